@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The window icon, shared by the exercise window and the calculator.
+QIcon iconeFenetre();
+// The program's own icon: the window icon with a small dark panel over its middle.
+QIcon iconeProgramme();
+// The black-and-white calculator drawing of the picture button, its white made transparent.
+QPixmap dessinCalculette();

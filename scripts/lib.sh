@@ -1,0 +1,41 @@
+# Shared set-up of scripts/run, scripts/test and .ci/run: sourced, not run.
+# Installs the Debian packages that are missing, then configures and builds with CMake and Ninja.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+
+# What the program needs to build and run.
+PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+# What the tests need on top: a virtual screen, the accessibility bus, the packaging checks.
+PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi desktop-file-utils appstream dpkg-dev imagemagick)
+
+installe_paquets() {
+    local manquants=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
+    done
+    [ ${#manquants[@]} -eq 0 ] && return 0
+    echo "Installation des paquets manquants : ${manquants[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "Il manque des paquets (${manquants[*]}) et ni root ni sudo ne sont disponibles." >&2
+            echo "Demandez à l'administrateur : apt-get install ${manquants[*]}" >&2
+            exit 1
+        fi
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+}
+
+# configure_et_construit [cmake options...]
+configure_et_construit() {
+    if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
+    elif [ $# -gt 0 ]; then
+        cmake "$BUILD_DIR" "$@"
+    fi
+    cmake --build "$BUILD_DIR"
+}

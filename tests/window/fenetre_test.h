@@ -1,0 +1,40 @@
+#pragma once
+
+// What the exercise-window tests share: finding controls as a pupil sees them, and the screen
+// states of the window.
+
+#include "lancer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+template <typename Controle = QWidget>
+Controle* controle(const TFm& fenetre, const QString& nom)
+{
+    auto* trouve = fenetre.findChild<Controle*>(nom);
+    if (!trouve)
+        qFatal("no control named %s", qPrintable(nom));
+    return trouve;
+}
+
+inline QString nomLigne(const char* prefixe, int i)
+{
+    return QLatin1String(prefixe) + QString::number(i);
+}
+
+// The screen states of the window.
+enum class Etat { depart, consigne, ligne, conclusion };
+
+// Checks every group's visibility against the state; rows are rows 1 to lignes
+// (the current row for Etat::ligne, the rows written so far for Etat::conclusion).
+// Returns an empty text when all is as it should be, else what differs.
+QString ecartEtat(const TFm& fenetre, Etat etat, int lignes = 0);
+
+#define VERIFIE_ETAT(fenetre, ...)                                   \
+    do {                                                             \
+        const QString ecart = ecartEtat(fenetre, __VA_ARGS__);       \
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));                \
+    } while (false)

@@ -1,0 +1,205 @@
+// The exercise window's controls: where each one stands, what it says, what starts hidden.
+
+#include "lancer.h"
+
+#include "polices.h"
+#include "ressources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int hauteurPolice = 16;
+
+template <typename Controle>
+Controle* place(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur)
+{
+    auto* controle = new Controle(contenu);
+    controle->setObjectName(nom);
+    controle->setFont(policeComic(hauteurPolice));
+    controle->setGeometry(x, y, largeur, hauteur);
+    return controle;
+}
+
+// Labels size themselves to their text from their left edge.
+QLabel* etiquette(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur,
+                  const QString& texte = {})
+{
+    auto* label = place<QLabel>(contenu, nom, x, y, largeur, hauteur);
+    label->setText(texte);
+    if (!texte.isEmpty())
+        label->adjustSize();
+    label->hide();
+    return label;
+}
+
+QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur, const QString& nomAccessible)
+{
+    auto* edit = place<QLineEdit>(contenu, nom, x, y, largeur, 31);
+    edit->setAccessibleName(nomAccessible);
+    edit->hide();
+    return edit;
+}
+
+// As on the pupils' usual desktop, Enter presses the focused push button as Space does.
+QPushButton* bouton(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur,
+                    const QString& legende, const QString& bulle = {})
+{
+    auto* b = place<QPushButton>(contenu, nom, x, y, largeur, hauteur);
+    b->setText(legende);
+    b->setToolTip(bulle);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QString nomNumero(const char* prefixe, int numero)
+{
+    return QLatin1String(prefixe) + QString::number(numero);
+}
+
+// The sign labels keep the names they were first given: row 1 has Label2 to Label4, row 2 has
+// Label1, Label5 and Label6, row r from 3 on has Label(3r-2) to Label(3r).
+std::array<int, 3> numerosSignes(int ligne)
+{
+    if (ligne == 1)
+        return {2, 3, 4};
+    if (ligne == 2)
+        return {1, 5, 6};
+    return {3 * ligne - 2, 3 * ligne - 1, 3 * ligne};
+}
+
+} // namespace
+
+int decalageInitial(int largeurClient)
+{
+    return std::min(97, std::max(0, largeurContenu - largeurClient));
+}
+
+void TFm::creeControles()
+{
+    // The window's own font shows no text: every control has the Comic font.
+    QFont policeFenetre(QStringLiteral("MS Sans Serif"));
+    policeFenetre.setPixelSize(11);
+    setFont(policeFenetre);
+    setWindowTitle(QStringLiteral("NOMBRILLON"));
+    setWindowIcon(iconeFenetre());
+    // Restored bounds; the window opens maximised.
+    move(211, 109);
+    resize(702, 511);
+
+    defilement = new QScrollArea(this);
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setFocusPolicy(Qt::NoFocus);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No vertical scrolling: what lies below the client area is cut off.
+    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->setWidgetResizable(true);
+    contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenu"));
+    contenu->setMinimumWidth(largeurContenu);
+    contenu->setMaximumWidth(largeurContenu);
+    defilement->setWidget(contenu);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(defilement);
+
+    consigne = etiquette(contenu, QStringLiteral("consigne"), 208, 56, 234, 23,
+                         QStringLiteral("Rendre irréductible la fraction "));
+    Numer = etiquette(contenu, QStringLiteral("Numer"), 496, 43, 0, 23);
+    barre = etiquette(contenu, QStringLiteral("barre"), 488, 51, 70, 23, QStringLiteral("_______"));
+    denom = etiquette(contenu, QStringLiteral("denom"), 496, 77, 0, 23);
+
+    demar = bouton(contenu, QStringLiteral("demar"), 32, 24, 145, 33, QStringLiteral("Nouvelle consigne"),
+                   QStringLiteral("Cliquez ici pour commencer une nouvelle recherche"));
+    lancer = bouton(contenu, QStringLiteral("lancer"), 32, 104, 145, 33, QStringLiteral("Chercher le PGCD"),
+                    QStringLiteral("Cliquez ici pour chercher le PGCD des deux nombres qui composent la fraction"));
+    lancer->hide();
+    Button2 = bouton(contenu, QStringLiteral("Button2"), 632, 16, 97, 25, QStringLiteral("Quitter"));
+    fin = bouton(contenu, QStringLiteral("fin"), 696, 376, 73, 25, QStringLiteral("Valider"));
+    fin->hide();
+
+    SpeedButton1 = place<QToolButton>(contenu, QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setIcon(QIcon(dessinCalculette()));
+    SpeedButton1->setIconSize(QSize(80, 80));
+    SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
+
+    for (int i = 1; i <= 10; ++i) {
+        const int y = 104 + 40 * i;
+        const auto n = QString::number(i);
+        const auto r = static_cast<std::size_t>(i - 1);
+        divid[r] = champ(contenu, nomNumero("divid", i), 181, y, 60, QStringLiteral("dividende, ligne ") + n);
+        divis[r] = champ(contenu, nomNumero("divis", i), 264, y, 60, QStringLiteral("diviseur, ligne ") + n);
+        quot[r] = champ(contenu, nomNumero("quot", i), 344, y, 60, QStringLiteral("quotient, ligne ") + n);
+        reste[r] = champ(contenu, nomNumero("reste", i), 424, y, 60, QStringLiteral("reste, ligne ") + n);
+        suite[r] = bouton(contenu, nomNumero("suite", i), 496, 108 + 40 * i, 45, 25, QStringLiteral("suite"));
+        suite[r]->setAccessibleName(QStringLiteral("suite, ligne ") + n);
+        suite[r]->hide();
+
+        const auto numeros = numerosSignes(i);
+        const int yEgal = i == 1 ? 148 : 111 + 40 * i;
+        signes[static_cast<std::size_t>(numeros[0] - 1)] =
+            etiquette(contenu, nomNumero("Label", numeros[0]), 248, yEgal, 8, 23, QStringLiteral("="));
+        signes[static_cast<std::size_t>(numeros[1] - 1)] =
+            etiquette(contenu, nomNumero("Label", numeros[1]), 330, 110 + 40 * i, 9, 23, QStringLiteral("x"));
+        signes[static_cast<std::size_t>(numeros[2] - 1)] =
+            etiquette(contenu, nomNumero("Label", numeros[2]), 410, 109 + 40 * i, 8, 23, QStringLiteral("+"));
+    }
+
+    Label32 = etiquette(contenu, QStringLiteral("Label32"), 576, 144, 33, 23, QStringLiteral("donc"));
+    Label31 = etiquette(contenu, QStringLiteral("Label31"), 624, 144, 0, 23);
+    Edit1 = champ(contenu, QStringLiteral("Edit1"), 816, 139, 49, QStringLiteral("PGCD"));
+    Label35 = etiquette(contenu, QStringLiteral("Label35"), 616, 244, 0, 23);
+    Label34 = etiquette(contenu, QStringLiteral("Label34"), 608, 252, 60, 23, QStringLiteral("______"));
+    Label36 = etiquette(contenu, QStringLiteral("Label36"), 616, 278, 0, 23);
+    Label37 = etiquette(contenu, QStringLiteral("Label37"), 680, 258, 8, 23, QStringLiteral("="));
+    Edit2 = champ(contenu, QStringLiteral("Edit2"), 694, 232, 75, QStringLiteral("numérateur décomposé"));
+    Edit2->setToolTip(QStringLiteral("Décomposez le numérateur en écrivant un produit"));
+    Label33 = etiquette(contenu, QStringLiteral("Label33"), 692, 251, 80, 23, QStringLiteral("________"));
+    Edit3 = champ(contenu, QStringLiteral("Edit3"), 694, 272, 75, QStringLiteral("dénominateur décomposé"));
+    Edit3->setToolTip(QStringLiteral("Décomposez le dénominateur en écrivant un produit"));
+    Label39 = etiquette(contenu, QStringLiteral("Label39"), 776, 258, 8, 23, QStringLiteral("="));
+    Edit4 = champ(contenu, QStringLiteral("Edit4"), 792, 232, 33, QStringLiteral("numérateur irréductible"));
+    Label38 = etiquette(contenu, QStringLiteral("Label38"), 789, 251, 40, 23, QStringLiteral("____"));
+    Edit5 = champ(contenu, QStringLiteral("Edit5"), 792, 272, 33, QStringLiteral("dénominateur irréductible"));
+
+    ordreFocus();
+}
+
+void TFm::ordreFocus()
+{
+    std::vector<QWidget*> ordre{demar, lancer};
+    for (std::size_t r = 0; r < 10; ++r)
+        ordre.insert(ordre.end(), {divid[r], divis[r], quot[r], reste[r], suite[r]});
+    ordre.insert(ordre.end(), {Edit1, Edit2, Edit3, fin, Button2, Edit4, Edit5});
+    for (std::size_t k = 1; k < ordre.size(); ++k)
+        setTabOrder(ordre[k - 1], ordre[k]);
+}
+
+void TFm::poseDecalageInitial()
+{
+    if (decalagePose || !isVisible())
+        return;
+    decalagePose = true;
+    // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
+    defilement->horizontalScrollBar()->setValue(decalageInitial(width()));
+}
+
+void TFm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    poseDecalageInitial();
+}
+
+void TFm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    poseDecalageInitial();
+}

@@ -1,0 +1,190 @@
+// The exercise window's behaviour: its handlers and the procedures that show and hide its groups
+// of controls. The engine decides; this file only carries its outcomes onto the screen.
+
+#include "lancer.h"
+
+#include "boites.h"
+#include "conclusion.h"
+#include "divisions.h"
+#include "exercice.h"
+#include "machine.h"
+#include "texte.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TFm* Fm = nullptr;
+
+namespace {
+
+QString texteAffiche(std::int32_t n)
+{
+    return QString::fromStdString(texteNombre(n));
+}
+
+std::string texteDe(const QLineEdit* champ)
+{
+    return champ->text().toStdString();
+}
+
+} // namespace
+
+TFm::TFm(QWidget* parent)
+    : QWidget(parent)
+{
+    creeControles();
+    FormCreate();
+    connect(demar, &QPushButton::clicked, this, [this] { garde([this] { demarClick(); }); });
+    connect(lancer, &QPushButton::clicked, this, [this] { garde([this] { lancerClick(); }); });
+    for (auto* bouton : boutonsSuite)
+        connect(bouton, &QPushButton::clicked, this, [this, bouton] { garde([this, bouton] { suite1Click(bouton); }); });
+    connect(fin, &QPushButton::clicked, this, [this] { garde([this] { finClick(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { garde([this] { Button2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { garde([this] { SpeedButton1Click(); }); });
+}
+
+void TFm::FormCreate()
+{
+    semeHasard(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    for (std::size_t r = 0; r < 10; ++r) {
+        champsLigne[r] = {divid[r], divis[r], quot[r], reste[r]};
+        const auto numeros = r == 0 ? std::array<std::size_t, 3>{2, 3, 4}
+                           : r == 1 ? std::array<std::size_t, 3>{1, 5, 6}
+                                    : std::array<std::size_t, 3>{3 * r + 1, 3 * r + 2, 3 * r + 3};
+        for (std::size_t s = 0; s < 3; ++s)
+            signesLigne[r][s] = signes[numeros[s] - 1];
+        boutonsSuite[r] = suite[r];
+    }
+    etiquettesConclusion = {Label31, Label32, Label33, Label34, Label35, Label36, Label37, Label38, Label39};
+    champsConclusion = {Edit1, Edit2, Edit3, Edit4, Edit5};
+}
+
+void TFm::demarClick()
+{
+    // Nothing has been shown before the first statement: there is nothing to clear.
+    if (demarTag == 1)
+        demarTag = 0;
+    else
+        effaceTout();
+    nouvelleFraction();
+    afficheConsigne();
+}
+
+void TFm::afficheConsigne()
+{
+    for (QWidget* controle : {static_cast<QWidget*>(consigne), static_cast<QWidget*>(barre),
+                              static_cast<QWidget*>(Numer), static_cast<QWidget*>(denom),
+                              static_cast<QWidget*>(lancer)})
+        controle->show();
+    Numer->setText(texteAffiche(exercice.numerateur));
+    Numer->adjustSize();
+    denom->setText(texteAffiche(exercice.denominateur));
+    denom->adjustSize();
+    // A screen reader speaks the statement with its fraction.
+    consigne->setAccessibleName(consigne->text() + Numer->text() + QStringLiteral(" sur ") + denom->text());
+}
+
+void TFm::effaceTout()
+{
+    for (std::size_t r = 0; r < 10; ++r) {
+        for (auto* champ : champsLigne[r])
+            champ->hide();
+        for (auto* signe : signesLigne[r])
+            signe->hide();
+        boutonsSuite[r]->hide();
+    }
+    afficheConclusion(false);
+}
+
+void TFm::afficheConclusion(bool v)
+{
+    for (auto* etiquette : etiquettesConclusion)
+        etiquette->setVisible(v);
+    for (auto* champ : champsConclusion) {
+        champ->setVisible(v);
+        if (v)
+            champ->clear();
+    }
+    fin->setVisible(v);
+}
+
+void TFm::lancerClick()
+{
+    afficheMessage(QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
+                                  "des deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre."));
+    premiereDivision();
+    afficheLigne(1);
+}
+
+void TFm::afficheLigne(int i)
+{
+    const auto r = static_cast<std::size_t>(i - 1);
+    for (auto* champ : champsLigne[r]) {
+        champ->show();
+        champ->clear();
+    }
+    for (auto* signe : signesLigne[r])
+        signe->show();
+    if (i == 1)
+        lancer->hide();
+    else
+        boutonsSuite[r - 1]->hide();
+    boutonsSuite[r]->show();
+}
+
+void TFm::suite1Click(QObject* sender)
+{
+    for (int i = 1; i <= 10; ++i) {
+        const auto r = static_cast<std::size_t>(i - 1);
+        if (sender != boutonsSuite[r])
+            continue;
+        const auto& champs = champsLigne[r];
+        const auto issue = traiteLigne(i, {texteDe(champs[0]), texteDe(champs[1]), texteDe(champs[2]), texteDe(champs[3])});
+        switch (issue.genre) {
+        case Issue::ligneSuivante:
+            afficheLigne(i + 1);
+            break;
+        case Issue::divisionsFinies:
+            terminePgcd(i);
+            break;
+        case Issue::message:
+            afficheMessage(QString::fromStdString(issue.texte));
+            break;
+        }
+    }
+}
+
+void TFm::terminePgcd(int i)
+{
+    boutonsSuite[static_cast<std::size_t>(i - 1)]->hide();
+    afficheConclusion(true);
+    // The denominator comes first in the PGCD line.
+    Label31->setText(QStringLiteral("PGCD ( ") + texteAffiche(exercice.denominateur) + QStringLiteral(" ; ")
+                     + texteAffiche(exercice.numerateur) + QStringLiteral(" ) ="));
+    Label31->adjustSize();
+    Label35->setText(texteAffiche(exercice.numerateur));
+    Label35->adjustSize();
+    Label36->setText(texteAffiche(exercice.denominateur));
+    Label36->adjustSize();
+}
+
+void TFm::finClick()
+{
+    afficheMessage(QString::fromStdString(verifieConclusion(texteDe(Edit1), texteDe(Edit2), texteDe(Edit3),
+                                                            texteDe(Edit4), texteDe(Edit5))));
+}
+
+void TFm::Button2Click()
+{
+    close();
+}
+
+void TFm::SpeedButton1Click()
+{
+    calc->show();
+    calc->raise();
+    calc->activateWindow();
+}

@@ -2,7 +2,9 @@
 
 #include "titre.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -14,7 +16,12 @@ void afficheBoite(QMessageBox::Icon icone, const QString& texte)
     boite.setTextFormat(Qt::PlainText);
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
+    const QPointer<QWidget> active = QApplication::activeWindow();
     boite.exec();
+    // The window the pupil was in takes the keyboard back at once, before the handler goes on,
+    // so that its focused control is where the focus keys continue from.
+    if (active && active->isVisible())
+        QApplication::setActiveWindow(active);
 }
 
 } // namespace

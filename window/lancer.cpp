@@ -159,8 +159,10 @@ void TFm::suite1Click(QObject* sender)
 
 void TFm::terminePgcd(int i)
 {
-    boutonsSuite[static_cast<std::size_t>(i - 1)]->hide();
+    // The conclusion is shown before the button hides, so that the focus the button loses goes
+    // on to the PGCD field, next in the focus order, and not to "Quitter".
     afficheConclusion(true);
+    boutonsSuite[static_cast<std::size_t>(i - 1)]->hide();
     // The denominator comes first in the PGCD line.
     Label31->setText(QStringLiteral("PGCD ( ") + texteAffiche(exercice.denominateur) + QStringLiteral(" ; ")
                      + texteAffiche(exercice.numerateur) + QStringLiteral(" ) ="));

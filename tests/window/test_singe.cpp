@@ -88,7 +88,7 @@ class TestSinge : public QObject {
         return trouves;
     }
 
-    // Fills the current row right, so that the monkey also walks the whole road now and then.
+    // Fills the current row right and submits it, so that the monkey also walks the whole road.
     void remplitLigneJuste()
     {
         for (std::size_t r = 0; r < 10; ++r) {
@@ -98,6 +98,8 @@ class TestSinge : public QObject {
                                                        exercice.reste};
             for (std::size_t c = 0; c < 4; ++c)
                 Fm->champsLigne[r][c]->setText(QString::number(attendus[c]));
+            QTest::mouseClick(Fm->boutonsSuite[r], Qt::LeftButton);
+            return;
         }
     }
 
@@ -118,12 +120,12 @@ class TestSinge : public QObject {
     void unEvenement()
     {
         const int choix = entre(0, 99);
-        if (choix < 40) {
+        if (choix < 35) {
             auto boutons = visibles<QPushButton>(*Fm) + visibles<QPushButton>(*calc);
             boutons.removeAll(controle<QPushButton>(*Fm, "Button2"));  // "Quitter" ends the run
             if (!boutons.isEmpty())
                 QTest::mouseClick(boutons[entre(0, int(boutons.size()) - 1)], Qt::LeftButton);
-        } else if (choix < 80) {
+        } else if (choix < 72) {
             const auto champs = visibles<QLineEdit>(*Fm) + visibles<QLineEdit>(*calc);
             if (!champs.isEmpty())
                 champs[entre(0, int(champs.size()) - 1)]->setText(texteAuHasard());

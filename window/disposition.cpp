@@ -58,6 +58,22 @@ QPushButton* bouton(QWidget* contenu, const QString& nom, int x, int y, int larg
     return b;
 }
 
+// The 80-pixel drawing is larger than its 73-pixel button: it is shown centred, at its own size,
+// with its blank margin cut off rather than shrunk (which would blur its one-pixel lines).
+constexpr int tailleDessin = 80;
+constexpr int margeDessin = 6;
+
+QPixmap dessinCentre()
+{
+    const QPixmap dessin = dessinCalculette();
+    const qreal ratio = dessin.devicePixelRatio();
+    const auto pixels = [ratio](int n) { return qRound(n * ratio); };
+    QPixmap centre = dessin.copy(pixels(margeDessin), pixels(margeDessin), pixels(tailleDessin - 2 * margeDessin),
+                                 pixels(tailleDessin - 2 * margeDessin));
+    centre.setDevicePixelRatio(ratio);
+    return centre;
+}
+
 QString nomNumero(const char* prefixe, int numero)
 {
     return QLatin1String(prefixe) + QString::number(numero);
@@ -127,8 +143,8 @@ void TFm::creeControles()
 
     SpeedButton1 = place<QToolButton>(contenu, QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setIcon(QIcon(dessinCalculette()));
-    SpeedButton1->setIconSize(QSize(80, 80));
+    SpeedButton1->setIcon(QIcon(dessinCentre()));
+    SpeedButton1->setIconSize(QSize(tailleDessin - 2 * margeDessin, tailleDessin - 2 * margeDessin));
     SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
 
     for (int i = 1; i <= 10; ++i) {

@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     substituePolices();
     QApplication::setWindowIcon(iconeProgramme());
+    // Lets the desktop match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.Nombrillon"));
 
     // Created first, the exercise window is the main window; the calculator waits hidden.
     TFm fenetre;

@@ -1,0 +1,132 @@
+#include "machine.h"
+
+#include "boites.h"
+#include "nombres.h"
+#include "polices.h"
+#include "ressources.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+Tcalc* calc = nullptr;
+
+float valeur = 0.0F;
+float operande = 0.0F;
+float resultat = 0.0F;
+std::uint8_t operation = aucuneOperation;
+std::string separateur = ".";
+
+std::string lisSeparateur()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.isEmpty())
+        return ".";
+    // The first character as a whole, even outside the Basic Multilingual Plane.
+    const qsizetype longueur = point.at(0).isHighSurrogate() && point.size() > 1 ? 2 : 1;
+    return point.left(longueur).toStdString();
+}
+
+Tcalc::Tcalc()
+    // A title bar with no buttons and no window menu, and the usual sizeable border.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Calculette"));
+    setWindowIcon(iconeFenetre());
+    setFont(policeComic(13));
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
+    setPalette(fond);
+    setAutoFillBackground(true);
+    // Closing the exercise window ends the program even while the calculator is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(694, 457);
+    // With a usual frame (4-pixel borders, 23-pixel title bar) the window measures 215 × 144.
+    resize(207, 117);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 8, 193, 26);
+    Edit1->setFont(policeComic(13));
+    Edit1->setAccessibleName(QStringLiteral("nombre"));
+    connect(Edit1, &QLineEdit::textChanged, this, &Tcalc::Edit1Change);
+
+    Button1 = creeBouton("Button1", QStringLiteral(":"), 16, QStringLiteral("diviser"), &Tcalc::Button1Click);
+    Button2 = creeBouton("Button2", QStringLiteral("-"), 64, QStringLiteral("soustraire"), &Tcalc::Button2Click);
+    Button3 = creeBouton("Button3", QStringLiteral("x"), 112, QStringLiteral("multiplier"), &Tcalc::Button3Click);
+    Button4 = creeBouton("Button4", QStringLiteral("="), 160, QStringLiteral("égal"), &Tcalc::Button4Click);
+    operateurs = {Button1, Button2, Button3};
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button4);
+
+    separateur = lisSeparateur();
+}
+
+QPushButton* Tcalc::creeBouton(const char* nom, const QString& texte, int x, const QString& nomParle,
+                               void (Tcalc::*clic)())
+{
+    auto* bouton = new QPushButton(texte, this);
+    bouton->setObjectName(QLatin1String(nom));
+    bouton->setGeometry(x, 48, 33, 33);
+    bouton->setFont(policeComic(27));
+    bouton->setAccessibleName(nomParle);
+    // Outside a dialog a push button takes Enter only when it is an auto-default button.
+    bouton->setAutoDefault(true);
+    connect(bouton, &QPushButton::clicked, this, clic);
+    return bouton;
+}
+
+void Tcalc::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        separateur = lisSeparateur();
+    QWidget::changeEvent(event);
+}
+
+void Tcalc::Edit1Change()
+{
+    garde([this] { valeur = texteEnNombre(Edit1->text().toStdString(), separateur); });
+}
+
+void Tcalc::prendOperateur(std::uint8_t code)
+{
+    operande = valeur;
+    operation = code;
+    for (std::size_t i = 0; i < operateurs.size(); ++i)
+        operateurs.at(i)->setVisible(i + 1 == code);
+}
+
+void Tcalc::Button1Click()
+{
+    garde([this] { prendOperateur(division); });
+}
+
+void Tcalc::Button2Click()
+{
+    garde([this] { prendOperateur(soustraction); });
+}
+
+void Tcalc::Button3Click()
+{
+    garde([this] { prendOperateur(multiplication); });
+}
+
+void Tcalc::Button4Click()
+{
+    garde([this] {
+        // A fault leaves everything as it was: nothing is stored before the result exists.
+        resultat = calcule(operation, operande, valeur);
+        // A different text is read back at once by Edit1Change.
+        Edit1->setText(QString::fromStdString(nombreEnTexte(resultat, separateur)));
+        // The field may already hold this very text, typed while another separator was in
+        // force, and then no change event reads it: the result is taken as it is, never as a
+        // negative zero.
+        valeur = resultat == 0.0F ? 0.0F : resultat;
+        for (QPushButton* bouton : operateurs)
+            bouton->show();
+    });
+}

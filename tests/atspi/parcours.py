@@ -1,0 +1,150 @@
+"""One whole exercise on the real program, driven through the accessibility bus: a new statement,
+the instruction message, a wrong first row and its correction, every Euclidean division, the
+conclusion up to "Bravo !", the calculator (10 : 4), then "Quitter".
+
+Usage: /usr/bin/python3 parcours.py PATH/TO/nombrillon
+"""
+
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
+
+from pilote import (BOUTON, CHAMP, ETIQUETTE, NOMS, EchecPilote, Pilote, affiche,  # noqa: E402
+                    cadre, localeDisponible)
+
+INSTRUCTION = ("Ecrivez la première division euclidienne en commençant bien par le plus grand des "
+               "deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre.")
+LIGNE_FAUSSE = "Le remplissage n'est pas correct.Recommencez."
+BRAVO = "Bravo !"
+
+# The calculator reads and writes numbers with the locale's decimal separator.
+LOCALE = localeDisponible("fr_FR.UTF-8")
+DIX_SUR_QUATRE = "2,5" if LOCALE.startswith("fr") else "2.5"
+
+
+def verifie(condition, explication):
+    if not condition:
+        raise EchecPilote(explication)
+
+
+def verifieMessage(p, titre, texte):
+    vu = p.message()
+    verifie(vu == (titre, texte), f"message {vu!r} au lieu de {(titre, texte)!r}")
+
+
+def titreAttendu(executable):
+    # Message boxes are captioned with the executable's name, cut at its first full stop, all
+    # but the first character in lower case.
+    nom = os.path.basename(executable).split(".")[0]
+    return nom[:1] + nom[1:].lower()
+
+
+def divisions(a, b):
+    """The Euclidean divisions of the larger number by the smaller, down to a zero remainder."""
+    dividende, diviseur = max(a, b), min(a, b)
+    lignes = []
+    while True:
+        quotient, reste = divmod(dividende, diviseur)
+        lignes.append((dividende, diviseur, quotient, reste))
+        if reste == 0:
+            return lignes
+        dividende, diviseur = diviseur, reste
+
+
+def lisFraction(p, fenetre):
+    """The numerator and the denominator shown in the statement: the two shown labels whose text
+    is a number, the numerator above."""
+    def nombres():
+        etiquettes = p.tous(fenetre, lambda n: n.getRoleName() == ETIQUETTE
+                            and re.fullmatch(r"[0-9]+", n.name or ""), affichesSeulement=True)
+        return etiquettes if len(etiquettes) == 2 else None
+    haut, bas = sorted(p.attends(nombres, "le numérateur et le dénominateur de l'énoncé"),
+                       key=lambda e: cadre(e).y)
+    return int(haut.name), int(bas.name)
+
+
+def champsLigne(p, fenetre, i):
+    return [p.trouve(fenetre, CHAMP, NOMS[cle].format(ligne=i))
+            for cle in ("dividende", "diviseur", "quotient", "reste")]
+
+
+def remplis(p, champs, valeurs):
+    for champ, valeur in zip(champs, valeurs):
+        p.tape(champ, str(valeur))
+
+
+def parcours(executable):
+    titre = titreAttendu(executable)
+    with Pilote(executable, LOCALE) as p:
+        fenetre = p.fenetre(NOMS["fenetre"])
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
+        n, d = lisFraction(p, fenetre)
+        enonce = NOMS["enonce"].format(numerateur=n, denominateur=d)
+        p.attends(lambda: p.tous(fenetre, lambda x: enonce in (x.name or ""), affichesSeulement=True),
+                  f"l'énoncé dit {enonce!r}")
+        print(f"fraction {n}/{d}", flush=True)
+
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
+        verifieMessage(p, titre, INSTRUCTION)
+
+        lignes = divisions(n, d)
+        verifie(2 <= len(lignes) <= 9, f"{len(lignes)} divisions pour {n}/{d}")
+
+        # A first row that starts from the smaller number is refused, and nothing moves on.
+        champs = champsLigne(p, fenetre, 1)
+        petit, grand = min(n, d), max(n, d)
+        remplis(p, champs, (petit, grand, 0, petit))
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=1)))
+        verifieMessage(p, titre, LIGNE_FAUSSE)
+        verifie(not affiche(p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=2), visible=False)),
+                "la ligne 2 est apparue après une ligne fausse")
+
+        for i, valeurs in enumerate(lignes, start=1):
+            remplis(p, champsLigne(p, fenetre, i), valeurs)
+            p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
+            if valeurs[3] != 0:
+                p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+
+        pgcd = lignes[-1][1]
+        p.trouve(fenetre, ETIQUETTE, NOMS["lignePgcd"].format(numerateur=n, denominateur=d))
+        conclusion = [p.trouve(fenetre, CHAMP, NOMS[cle]) for cle in (
+            "pgcd", "numerateurDecompose", "denominateurDecompose", "numerateurIrreductible",
+            "denominateurIrreductible")]
+        verifie(all(p.texte(c) == "" for c in conclusion), "la conclusion s'ouvre avec des champs remplis")
+        remplis(p, conclusion, (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
+        verifieMessage(p, titre, BRAVO)
+
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
+        calculette = p.fenetre(NOMS["fenetreCalculette"])
+        champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
+                                                   affichesSeulement=True)), None),
+                          "le champ de la calculette")
+        p.tape(champ, "10")
+        p.appuie(p.trouve(calculette, BOUTON, NOMS["diviser"]))
+        # Once an operator is pressed, only it and "=" stay.
+        p.attendsMasque(p.trouve(calculette, BOUTON, NOMS["multiplier"], visible=False))
+        p.tape(champ, "4")
+        p.appuie(p.trouve(calculette, BOUTON, NOMS["egal"]))
+        p.attends(lambda: p.texte(champ) == DIX_SUR_QUATRE, f"{DIX_SUR_QUATRE!r} à la calculette")
+
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
+        code = p.finDuProgramme()
+        verifie(code == 0, f"le programme finit avec le code {code}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    try:
+        parcours(sys.argv[1])
+    except EchecPilote as e:
+        print(f"ÉCHEC : {e}", file=sys.stderr)
+        sys.exit(1)
+    print(f"parcours complet réussi (locale {LOCALE})")
+
+
+if __name__ == "__main__":
+    main()

@@ -15,14 +15,11 @@
 
 namespace {
 
-constexpr int hauteurPolice = 16;
-
 template <typename Controle>
 Controle* place(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur)
 {
     auto* controle = new Controle(contenu);
     controle->setObjectName(nom);
-    controle->setFont(policeComic(hauteurPolice));
     controle->setGeometry(x, y, largeur, hauteur);
     return controle;
 }
@@ -119,6 +116,8 @@ void TFm::creeControles()
     defilement->setWidgetResizable(true);
     contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu"));
+    // Every label, field and button inherits the Comic font from the content area.
+    contenu->setFont(policeComic(16));
     contenu->setMinimumWidth(largeurContenu);
     contenu->setMaximumWidth(largeurContenu);
     defilement->setWidget(contenu);

@@ -1,0 +1,179 @@
+// The guided Euclidean divisions: the expected rows, the judging of a row, what follows it.
+
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "outils.h"
+
+Q_DECLARE_METATYPE(Ligne)
+Q_DECLARE_METATYPE(std::vector<Ligne>)
+
+class TestDivisions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void maxiMini_data();
+    void maxiMini();
+    void premiereDivision_data();
+    void premiereDivision();
+    void chemin_data();
+    void chemin();
+    void premiereLigneFausse_data();
+    void premiereLigneFausse();
+    void dixiemeLigne_data();
+    void dixiemeLigne();
+    void rienApresLaDerniereDivision();
+    void rienADiviserSansFraction();
+};
+
+void TestDivisions::maxiMini_data() {
+    QTest::addColumn<std::int32_t>("a");
+    QTest::addColumn<std::int32_t>("b");
+    QTest::addColumn<std::int32_t>("plusGrand");
+    QTest::addColumn<std::int32_t>("plusPetit");
+    constexpr std::int32_t bas = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t haut = std::numeric_limits<std::int32_t>::max();
+    QTest::newRow("smaller first") << 12 << 20 << 20 << 12;
+    QTest::newRow("larger first") << 20 << 12 << 20 << 12;
+    QTest::newRow("equal") << 7 << 7 << 7 << 7;
+    QTest::newRow("negative") << -3 << 2 << 2 << -3;
+    QTest::newRow("extremes") << haut << bas << haut << bas;
+}
+
+void TestDivisions::maxiMini() {
+    QFETCH(std::int32_t, a);
+    QFETCH(std::int32_t, b);
+    QFETCH(std::int32_t, plusGrand);
+    QFETCH(std::int32_t, plusPetit);
+    QCOMPARE(maxi(a, b), plusGrand);
+    QCOMPARE(mini(a, b), plusPetit);
+}
+
+void TestDivisions::premiereDivision_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("q");
+    QTest::addColumn<Ligne>("attendue");
+    QTest::newRow("12/20") << 4 << 3 << 5 << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("20/12: the larger number still first") << 4 << 5 << 3 << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("largest terms") << 201 << 98 << 97 << Ligne{"19698", "19497", "1", "201"};
+    QTest::newRow("quotient above 1") << 2 << 2 << 97 << Ligne{"194", "4", "48", "2"};
+}
+
+void TestDivisions::premiereDivision() {
+    QFETCH(int, k);
+    QFETCH(int, p);
+    QFETCH(int, q);
+    QFETCH(Ligne, attendue);
+    poseFraction(k, p, q);
+    exercice.dividende = 5; // left from an earlier exercise
+    exercice.reste = 3;
+    ::premiereDivision();
+    QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), attendue);
+    QCOMPARE(verifieLigne(attendue), ligneJuste);
+}
+
+void TestDivisions::chemin_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("q");
+    QTest::addColumn<std::vector<Ligne>>("lignes");
+    const std::vector<Ligne> douzeVingt{{"20", "12", "1", "8"}, {"12", "8", "1", "4"}, {"8", "4", "2", "0"}};
+    QTest::newRow("12/20") << 4 << 3 << 5 << douzeVingt;
+    QTest::newRow("20/12") << 4 << 5 << 3 << douzeVingt;
+    QTest::newRow("two rows") << 7 << 2 << 5 << std::vector<Ligne>{{"35", "14", "2", "7"}, {"14", "7", "2", "0"}};
+}
+
+// Each right row opens the next one; the last one ends the divisions with the PGCD as divisor.
+void TestDivisions::chemin() {
+    QFETCH(int, k);
+    QFETCH(int, p);
+    QFETCH(int, q);
+    QFETCH(std::vector<Ligne>, lignes);
+    poseFraction(k, p, q);
+    ::premiereDivision();
+    const int derniere = static_cast<int>(lignes.size());
+    for (int i = 1; i <= derniere; ++i) {
+        const Ligne &ligne = lignes[static_cast<std::size_t>(i - 1)];
+        QCOMPARE(verifieLigne(ligne), i < derniere ? ligneJuste : pgcdTrouve);
+        QCOMPARE(traiteLigne(i, ligne), (Issue{i < derniere ? Issue::ligneSuivante : Issue::divisionsFinies, {}}));
+    }
+    QCOMPARE(exercice.diviseur, k);
+}
+
+void TestDivisions::premiereLigneFausse_data() {
+    QTest::addColumn<Ligne>("ligne");
+    QTest::newRow("smaller number first") << Ligne{"12", "20", "0", "12"};
+    QTest::newRow("quotient in the divisor field") << Ligne{"20", "1", "12", "8"};
+    QTest::newRow("wrong remainder") << Ligne{"20", "12", "1", "4"};
+    QTest::newRow("empty dividend") << Ligne{"", "12", "1", "8"};
+    QTest::newRow("empty divisor") << Ligne{"20", "", "1", "8"};
+    QTest::newRow("empty quotient") << Ligne{"20", "12", "", "8"};
+    QTest::newRow("empty remainder") << Ligne{"20", "12", "1", ""};
+    QTest::newRow("all empty") << Ligne{};
+    QTest::newRow("leading blank") << Ligne{"20", " 12", "1", "8"};
+    QTest::newRow("trailing blank") << Ligne{"20", "12 ", "1", "8"};
+    QTest::newRow("leading zero") << Ligne{"20", "012", "1", "8"};
+    QTest::newRow("plus sign") << Ligne{"20", "+12", "1", "8"};
+    QTest::newRow("decimal point") << Ligne{"20", "12", "1.0", "8"};
+}
+
+// A wrong row changes nothing: the pupil corrects it and the right row is still accepted.
+void TestDivisions::premiereLigneFausse() {
+    QFETCH(Ligne, ligne);
+    poseFraction(4, 3, 5);
+    ::premiereDivision();
+    const Exercice avant = exercice;
+    QCOMPARE(verifieLigne(ligne), ligneFausse);
+    QCOMPARE(traiteLigne(1, ligne), (Issue{Issue::message, messageFaux}));
+    QVERIFY(exercice == avant);
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Issue{Issue::ligneSuivante, {}}));
+}
+
+void TestDivisions::dixiemeLigne_data() {
+    QTest::addColumn<Ligne>("ligne");
+    QTest::addColumn<Issue>("issue");
+    QTest::addColumn<Ligne>("ensuite");
+    QTest::newRow("right, remainder not zero: no row left")
+        << Ligne{"20", "12", "1", "8"} << Issue{Issue::message, messageImprevu} << Ligne{"12", "8", "1", "4"};
+    QTest::newRow("wrong") << Ligne{"20", "12", "1", "9"} << Issue{Issue::message, messageFaux}
+                           << Ligne{"20", "12", "1", "8"};
+}
+
+// Row 10 is judged against the current division whatever came before; it has no row after it.
+void TestDivisions::dixiemeLigne() {
+    QFETCH(Ligne, ligne);
+    QFETCH(Issue, issue);
+    QFETCH(Ligne, ensuite);
+    poseFraction(4, 3, 5);
+    ::premiereDivision();
+    QCOMPARE(traiteLigne(10, ligne), issue);
+    QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), ensuite);
+}
+
+void TestDivisions::rienApresLaDerniereDivision() {
+    poseFraction(4, 3, 5);
+    ::premiereDivision();
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Issue::ligneSuivante);
+    QCOMPARE(traiteLigne(2, Ligne{"12", "8", "1", "4"}).genre, Issue::ligneSuivante);
+    QCOMPARE(traiteLigne(10, Ligne{"8", "4", "2", "0"}), (Issue{Issue::divisionsFinies, {}}));
+    const Exercice fini = exercice;
+    divisionSuivante();
+    QVERIFY(exercice == fini);
+    QCOMPARE(exercice.diviseur, 4);
+}
+
+// Before any draw the record is all zero: setting up a division must not divide by zero.
+void TestDivisions::rienADiviserSansFraction() {
+    exercice = Exercice{};
+    ::premiereDivision();
+    QVERIFY(exercice == Exercice{});
+    divisionSuivante();
+    QVERIFY(exercice == Exercice{});
+}
+
+QTEST_APPLESS_MAIN(TestDivisions)
+#include "tst_divisions.moc"

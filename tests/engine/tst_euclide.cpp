@@ -126,19 +126,26 @@ void TestEuclide::toutesLesFractions() {
 }
 
 void TestEuclide::toutesLesPairesEnTextes_data() {
-    QTest::addColumn<int>("k");
-    QTest::newRow("smallest factor") << 2;
-    QTest::newRow("largest factor") << 201;
+    QTest::addColumn<int>("premier");
+    QTest::addColumn<int>("dernier");
+    QTest::newRow("smallest factor") << 2 << 2;
+    QTest::newRow("largest factor") << 201 << 201;
+#ifndef __SANITIZE_ADDRESS__
+    // Written as texts, every exercise takes seconds; under the sanitizers it would take minutes,
+    // and the two factors above carry the road there.
+    QTest::newRow("every factor") << 2 << 201;
+#endif
 }
 
-// Written as texts, every exercise would take minutes under the sanitizers: every pair, two factors.
+// The window's own road, every pair written as texts and judged by traiteLigne.
 void TestEuclide::toutesLesPairesEnTextes() {
-    QFETCH(int, k);
-    const Bilan bilan = parcourt(parcoursEnTextes, k, k);
+    QFETCH(int, premier);
+    QFETCH(int, dernier);
+    const Bilan bilan = parcourt(parcoursEnTextes, premier, dernier);
     QVERIFY2(bilan.premiereFaute.empty(), bilan.premiereFaute.c_str());
     QCOMPARE(bilan.lignesMin, 2);
     QCOMPARE(bilan.lignesMax, 9);
-    QCOMPARE(bilan.neufLignes, 2L);
+    QCOMPARE(bilan.neufLignes, 2L * (dernier - premier + 1));
 }
 
 QTEST_APPLESS_MAIN(TestEuclide)

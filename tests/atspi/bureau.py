@@ -68,8 +68,9 @@ def _litLigne(fd, delai, quoi):
 class Bureau:
     """with Bureau(accessibilite=True) as b: b.lance([...]) ..."""
 
-    def __init__(self, accessibilite=True, delaiDemarrage=30.0):
+    def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24"):
         self.accessibilite = accessibilite
+        self.ecran = ecran  # width x height x depth of the virtual screen
         self.delai = delaiDemarrage
         self._processus = []  # (description, Popen), in order of start
         self._lecteurs = []  # pipe ends that must stay open while their writer runs
@@ -102,7 +103,7 @@ class Bureau:
     def _demarreX(self):
         lecture, ecriture = os.pipe()
         try:
-            self._ajoute("Xvfb", [XVFB, "-displayfd", str(ecriture), "-screen", "0", "1366x768x24",
+            self._ajoute("Xvfb", [XVFB, "-displayfd", str(ecriture), "-screen", "0", self.ecran,
                                   "-nolisten", "tcp", "-noreset"],
                          pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:

@@ -93,10 +93,19 @@ def _arreteSurSigterm():
 class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
-    def __init__(self, executable, locale="C.UTF-8", delaiTotal=100):
+    def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
+                 avantProgramme=None, environnement=None):
+        """avantProgramme(bureau), when given, runs on the private desktop before the program
+        starts (a window manager, say); environnement adds variables to the program's."""
         self.executable = executable
         self.locale = locale
         self.delaiTotal = delaiTotal
+        self.ecran = ecran
+        self.avantProgramme = avantProgramme
+        self.environnement = environnement or {}
+        # Qt gives the extents in its scaled pixels; the pointer moves in the screen's.
+        self.echelle = float(self.environnement.get("QT_SCALE_FACTOR",
+                                                    os.environ.get("QT_SCALE_FACTOR", "1")))
         self.bureau = None
         self.programme = None
         self.application = None
@@ -107,12 +116,14 @@ class Pilote:
         global pyatspi
         _arreteSurSigterm()
         _delaiTotal(self.delaiTotal)
-        self.bureau = Bureau(accessibilite=True)
+        self.bureau = Bureau(accessibilite=True, ecran=self.ecran)
         try:
             self.bureau.__enter__()
+            if self.avantProgramme:
+                self.avantProgramme(self.bureau)
             self.programme = self.bureau.lance(
                 [self.executable], QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                LANG=self.locale, LC_ALL=self.locale, LANGUAGE="")
+                LANG=self.locale, LC_ALL=self.locale, LANGUAGE="", **self.environnement)
             os.environ.update(self.bureau.env)
             if pyatspi is None:
                 import pyatspi as module  # pylint: disable=import-outside-toplevel
@@ -247,7 +258,8 @@ class Pilote:
         """A real left click in the middle of the node (it also activates its window)."""
         self.rendsVisible(noeud)
         e = cadre(noeud)
-        pyatspi.Registry.generateMouseEvent(e.x + e.width // 2, e.y + e.height // 2, "b1c")
+        pyatspi.Registry.generateMouseEvent(round((e.x + e.width // 2) * self.echelle),
+                                            round((e.y + e.height // 2) * self.echelle), "b1c")
 
     def rendsVisible(self, noeud):
         """Scrolls the node's window sideways, as the pupil does with the scroll bar, until the

@@ -5,6 +5,7 @@
 #include "polices.h"
 #include "ressources.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,21 @@ QLabel* etiquette(QWidget* contenu, const QString& nom, int x, int y, int largeu
         label->adjustSize();
     label->hide();
     return label;
+}
+
+// The fraction bars are rows of underscores drawn for a font whose underscore is 10 pixels wide;
+// a stand-in font with narrower ones would leave them shorter than the numbers they separate,
+// so the bars are stretched to their design width.
+QLabel* barreFraction(QWidget* contenu, const QString& nom, int x, int y, int largeur, int traits)
+{
+    auto* barre = etiquette(contenu, nom, x, y, largeur, 23, QString(traits, u'_'));
+    QFont police = barre->font();
+    const int naturelle = QFontMetrics(police).horizontalAdvance(barre->text());
+    if (naturelle > 0)
+        police.setStretch(std::clamp(qRound(100.0 * largeur / naturelle), 50, 200));
+    barre->setFont(police);
+    barre->adjustSize();
+    return barre;
 }
 
 QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur, const QString& nomAccessible)
@@ -128,7 +146,7 @@ void TFm::creeControles()
     consigne = etiquette(contenu, QStringLiteral("consigne"), 208, 56, 234, 23,
                          QStringLiteral("Rendre irréductible la fraction "));
     Numer = etiquette(contenu, QStringLiteral("Numer"), 496, 43, 0, 23);
-    barre = etiquette(contenu, QStringLiteral("barre"), 488, 51, 70, 23, QStringLiteral("_______"));
+    barre = barreFraction(contenu, QStringLiteral("barre"), 488, 51, 70, 7);
     denom = etiquette(contenu, QStringLiteral("denom"), 496, 77, 0, 23);
 
     demar = bouton(contenu, QStringLiteral("demar"), 32, 24, 145, 33, QStringLiteral("Nouvelle consigne"),
@@ -172,17 +190,17 @@ void TFm::creeControles()
     Label31 = etiquette(contenu, QStringLiteral("Label31"), 624, 144, 0, 23);
     Edit1 = champ(contenu, QStringLiteral("Edit1"), 816, 139, 49, QStringLiteral("PGCD"));
     Label35 = etiquette(contenu, QStringLiteral("Label35"), 616, 244, 0, 23);
-    Label34 = etiquette(contenu, QStringLiteral("Label34"), 608, 252, 60, 23, QStringLiteral("______"));
+    Label34 = barreFraction(contenu, QStringLiteral("Label34"), 608, 252, 60, 6);
     Label36 = etiquette(contenu, QStringLiteral("Label36"), 616, 278, 0, 23);
     Label37 = etiquette(contenu, QStringLiteral("Label37"), 680, 258, 8, 23, QStringLiteral("="));
     Edit2 = champ(contenu, QStringLiteral("Edit2"), 694, 232, 75, QStringLiteral("numérateur décomposé"));
     Edit2->setToolTip(QStringLiteral("Décomposez le numérateur en écrivant un produit"));
-    Label33 = etiquette(contenu, QStringLiteral("Label33"), 692, 251, 80, 23, QStringLiteral("________"));
+    Label33 = barreFraction(contenu, QStringLiteral("Label33"), 692, 251, 80, 8);
     Edit3 = champ(contenu, QStringLiteral("Edit3"), 694, 272, 75, QStringLiteral("dénominateur décomposé"));
     Edit3->setToolTip(QStringLiteral("Décomposez le dénominateur en écrivant un produit"));
     Label39 = etiquette(contenu, QStringLiteral("Label39"), 776, 258, 8, 23, QStringLiteral("="));
     Edit4 = champ(contenu, QStringLiteral("Edit4"), 792, 232, 33, QStringLiteral("numérateur irréductible"));
-    Label38 = etiquette(contenu, QStringLiteral("Label38"), 789, 251, 40, 23, QStringLiteral("____"));
+    Label38 = barreFraction(contenu, QStringLiteral("Label38"), 789, 251, 40, 4);
     Edit5 = champ(contenu, QStringLiteral("Edit5"), 792, 272, 33, QStringLiteral("dénominateur irréductible"));
 
     ordreFocus();

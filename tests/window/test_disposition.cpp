@@ -5,6 +5,7 @@
 #include "machine.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -138,7 +139,27 @@ private slots:
     // A label that sizes itself starts at its left edge and is as wide as its text.
     void etiquettesAjustees()
     {
-        const auto* barre = controle<QLabel>(*Fm, "barre");
+        const auto* signe = controle<QLabel>(*Fm, "Label2");
+        QCOMPARE(signe->width(), signe->sizeHint().width());
+    }
+
+    // Whatever font stands in, the fraction bars keep their design width.
+    void barresDeFraction_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("enonce") << "barre" << 70;
+        QTest::newRow("fraction donnee") << "Label34" << 60;
+        QTest::newRow("decomposition") << "Label33" << 80;
+        QTest::newRow("irreductible") << "Label38" << 40;
+    }
+    void barresDeFraction()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, largeur);
+        const auto* barre = controle<QLabel>(*Fm, nom);
+        const int dessinee = QFontMetrics(barre->font()).horizontalAdvance(barre->text());
+        QVERIFY2(std::abs(dessinee - largeur) <= 2, qPrintable(QString::number(dessinee)));
         QCOMPARE(barre->width(), barre->sizeHint().width());
     }
 

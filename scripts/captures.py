@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
 
 from bureau import attendsQue  # noqa: E402
-from parcours import (BRAVO, DIX_SUR_QUATRE, INSTRUCTION, LOCALE, champsLigne, divisions,  # noqa: E402
+from parcours import (BRAVO, INSTRUCTION, LOCALE, champsLigne, divisions, dixSurQuatre,  # noqa: E402
                       lisFraction, remplis, titreAttendu, verifie, verifieMessage)
 from pilote import BOUTON, CHAMP, MESSAGE, NOMS, EchecPilote, Pilote  # noqa: E402
 
@@ -158,16 +158,7 @@ def seance(executable, ecran, echelle, photos, docs):
         prends(p, "exercice", NOMS["fenetre"])
 
         p.clique(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
-        calculette = p.fenetre(NOMS["fenetreCalculette"])
-        champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
-                                                   affichesSeulement=True)), None),
-                          "le champ de la calculette")
-        p.tape(champ, "10")
-        p.appuie(p.trouve(calculette, BOUTON, NOMS["diviser"]))
-        p.attendsMasque(p.trouve(calculette, BOUTON, NOMS["multiplier"], visible=False))
-        p.tape(champ, "4")
-        p.appuie(p.trouve(calculette, BOUTON, NOMS["egal"]))
-        p.attends(lambda: p.texte(champ) == DIX_SUR_QUATRE, f"{DIX_SUR_QUATRE!r} à la calculette")
+        calculette = dixSurQuatre(p)
         # Every operator is back once the result is shown.
         p.trouve(calculette, BOUTON, NOMS["multiplier"])
         prends(p, "calculette", NOMS["fenetreCalculette"])

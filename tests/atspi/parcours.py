@@ -75,6 +75,22 @@ def remplis(p, champs, valeurs):
         p.tape(champ, str(valeur))
 
 
+def dixSurQuatre(p):
+    """10 : 4 = in the calculator window, once it is shown; returns that window."""
+    calculette = p.fenetre(NOMS["fenetreCalculette"])
+    champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
+                                               affichesSeulement=True)), None),
+                      "le champ de la calculette")
+    p.tape(champ, "10")
+    p.appuie(p.trouve(calculette, BOUTON, NOMS["diviser"]))
+    # Once an operator is pressed, only it and "=" stay.
+    p.attendsMasque(p.trouve(calculette, BOUTON, NOMS["multiplier"], visible=False))
+    p.tape(champ, "4")
+    p.appuie(p.trouve(calculette, BOUTON, NOMS["egal"]))
+    p.attends(lambda: p.texte(champ) == DIX_SUR_QUATRE, f"{DIX_SUR_QUATRE!r} à la calculette")
+    return calculette
+
+
 def parcours(executable):
     titre = titreAttendu(executable)
     with Pilote(executable, LOCALE) as p:
@@ -118,17 +134,7 @@ def parcours(executable):
         verifieMessage(p, titre, BRAVO)
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
-        calculette = p.fenetre(NOMS["fenetreCalculette"])
-        champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
-                                                   affichesSeulement=True)), None),
-                          "le champ de la calculette")
-        p.tape(champ, "10")
-        p.appuie(p.trouve(calculette, BOUTON, NOMS["diviser"]))
-        # Once an operator is pressed, only it and "=" stay.
-        p.attendsMasque(p.trouve(calculette, BOUTON, NOMS["multiplier"], visible=False))
-        p.tape(champ, "4")
-        p.appuie(p.trouve(calculette, BOUTON, NOMS["egal"]))
-        p.attends(lambda: p.texte(champ) == DIX_SUR_QUATRE, f"{DIX_SUR_QUATRE!r} à la calculette")
+        dixSurQuatre(p)
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()

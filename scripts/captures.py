@@ -17,9 +17,10 @@ sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
 
 from bureau import attendsQue  # noqa: E402
-from parcours import (BRAVO, INSTRUCTION, LOCALE, champsLigne, divisions, dixSurQuatre,  # noqa: E402
-                      lisFraction, remplis, titreAttendu, verifie, verifieMessage)
-from pilote import BOUTON, CHAMP, MESSAGE, NOMS, EchecPilote, Pilote  # noqa: E402
+from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, divisions,  # noqa: E402
+                      dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu, verifie,
+                      verifieMessage)
+from pilote import BOUTON, MESSAGE, NOMS, EchecPilote, Pilote  # noqa: E402
 
 # One session a screen: (Xvfb screen, Qt scale factor or None, {picture: file in docs/}).
 SEANCES = (
@@ -141,16 +142,10 @@ def seance(executable, ecran, echelle, photos, docs):
         verifieMessage(p, titreBoites, INSTRUCTION)
 
         lignes = divisions(n, d)
-        for i, valeurs in enumerate(lignes, start=1):
-            remplis(p, champsLigne(p, fenetre, i), valeurs)
-            p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
-            if valeurs[3] != 0:
-                p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+        ecritDivisions(p, fenetre, lignes)
 
         pgcd = lignes[-1][1]
-        conclusion = [p.trouve(fenetre, CHAMP, NOMS[cle]) for cle in (
-            "pgcd", "numerateurDecompose", "denominateurDecompose", "numerateurIrreductible",
-            "denominateurIrreductible")]
+        conclusion = champsConclusion(p, fenetre)
         remplis(p, conclusion, (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd,
                                 d // pgcd))
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))

@@ -75,6 +75,22 @@ def remplis(p, champs, valeurs):
         p.tape(champ, str(valeur))
 
 
+def ecritDivisions(p, fenetre, lignes):
+    """Types every division row right and submits it; each right row opens the next."""
+    for i, valeurs in enumerate(lignes, start=1):
+        remplis(p, champsLigne(p, fenetre, i), valeurs)
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
+        if valeurs[3] != 0:
+            p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+
+
+def champsConclusion(p, fenetre):
+    """The five conclusion fields, in the window's order."""
+    return [p.trouve(fenetre, CHAMP, NOMS[cle]) for cle in (
+        "pgcd", "numerateurDecompose", "denominateurDecompose", "numerateurIrreductible",
+        "denominateurIrreductible")]
+
+
 def dixSurQuatre(p):
     """10 : 4 = in the calculator window, once it is shown; returns that window."""
     calculette = p.fenetre(NOMS["fenetreCalculette"])
@@ -117,17 +133,11 @@ def parcours(executable):
         verifie(not affiche(p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=2), visible=False)),
                 "la ligne 2 est apparue après une ligne fausse")
 
-        for i, valeurs in enumerate(lignes, start=1):
-            remplis(p, champsLigne(p, fenetre, i), valeurs)
-            p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
-            if valeurs[3] != 0:
-                p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+        ecritDivisions(p, fenetre, lignes)
 
         pgcd = lignes[-1][1]
         p.trouve(fenetre, ETIQUETTE, NOMS["lignePgcd"].format(numerateur=n, denominateur=d))
-        conclusion = [p.trouve(fenetre, CHAMP, NOMS[cle]) for cle in (
-            "pgcd", "numerateurDecompose", "denominateurDecompose", "numerateurIrreductible",
-            "denominateurIrreductible")]
+        conclusion = champsConclusion(p, fenetre)
         verifie(all(p.texte(c) == "" for c in conclusion), "la conclusion s'ouvre avec des champs remplis")
         remplis(p, conclusion, (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and run.
-PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-comic-neue)
 # What the tests need on top: a virtual screen, the accessibility bus, the packaging checks.
 PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi desktop-file-utils appstream dpkg-dev imagemagick)
 

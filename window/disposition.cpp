@@ -12,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -112,7 +111,9 @@ int decalageInitial(int largeurClient)
     return std::min(97, std::max(0, largeurContenu - largeurClient));
 }
 
-void TFm::creeControles()
+// What the first frame shows: the window, its scrolled content area and the three controls
+// visible at opening.
+void TFm::creeFenetre()
 {
     // The window's own font shows no text: every control has the Comic font.
     QFont policeFenetre(QStringLiteral("MS Sans Serif"));
@@ -139,30 +140,30 @@ void TFm::creeControles()
     contenu->setMinimumWidth(largeurContenu);
     contenu->setMaximumWidth(largeurContenu);
     defilement->setWidget(contenu);
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(defilement);
-
-    consigne = etiquette(contenu, QStringLiteral("consigne"), 208, 56, 234, 23,
-                         QStringLiteral("Rendre irréductible la fraction "));
-    Numer = etiquette(contenu, QStringLiteral("Numer"), 496, 43, 0, 23);
-    barre = barreFraction(contenu, QStringLiteral("barre"), 488, 51, 70, 7);
-    denom = etiquette(contenu, QStringLiteral("denom"), 496, 77, 0, 23);
 
     demar = bouton(contenu, QStringLiteral("demar"), 32, 24, 145, 33, QStringLiteral("Nouvelle consigne"),
                    QStringLiteral("Cliquez ici pour commencer une nouvelle recherche"));
-    lancer = bouton(contenu, QStringLiteral("lancer"), 32, 104, 145, 33, QStringLiteral("Chercher le PGCD"),
-                    QStringLiteral("Cliquez ici pour chercher le PGCD des deux nombres qui composent la fraction"));
-    lancer->hide();
     Button2 = bouton(contenu, QStringLiteral("Button2"), 632, 16, 97, 25, QStringLiteral("Quitter"));
-    fin = bouton(contenu, QStringLiteral("fin"), 696, 376, 73, 25, QStringLiteral("Valider"));
-    fin->hide();
-
     SpeedButton1 = place<QToolButton>(contenu, QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setIcon(QIcon(dessinCentre()));
     SpeedButton1->setIconSize(QSize(tailleDessin - 2 * margeDessin, tailleDessin - 2 * margeDessin));
     SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
+}
+
+// Everything hidden at opening.
+void TFm::creeControlesCaches()
+{
+    consigne = etiquette(contenu, QStringLiteral("consigne"), 208, 56, 234, 23,
+                         QStringLiteral("Rendre irréductible la fraction "));
+    Numer = etiquette(contenu, QStringLiteral("Numer"), 496, 43, 0, 23);
+    barre = barreFraction(contenu, QStringLiteral("barre"), 488, 51, 70, 7);
+    denom = etiquette(contenu, QStringLiteral("denom"), 496, 77, 0, 23);
+    lancer = bouton(contenu, QStringLiteral("lancer"), 32, 104, 145, 33, QStringLiteral("Chercher le PGCD"),
+                    QStringLiteral("Cliquez ici pour chercher le PGCD des deux nombres qui composent la fraction"));
+    lancer->hide();
+    fin = bouton(contenu, QStringLiteral("fin"), 696, 376, 73, 25, QStringLiteral("Valider"));
+    fin->hide();
 
     for (int i = 1; i <= 10; ++i) {
         const int y = 104 + 40 * i;
@@ -234,5 +235,8 @@ void TFm::showEvent(QShowEvent* event)
 void TFm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The scroll area fills the client area. It is placed by hand: a layout would ask for its
+    // size hint, which loads the window's font, one that shows no text.
+    defilement->setGeometry(rect());
     poseDecalageInitial();
 }

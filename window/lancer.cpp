@@ -11,6 +11,7 @@
 #include "texte.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,15 +36,43 @@ std::string texteDe(const QLineEdit* champ)
 TFm::TFm(QWidget* parent)
     : QWidget(parent)
 {
-    creeControles();
+    creeFenetre();
+    // The controls visible at opening can be used before the others are built.
+    const auto avecControles = [this](void (TFm::*gestionnaire)()) {
+        return [this, gestionnaire] {
+            garde([this, gestionnaire] {
+                assureControles();
+                (this->*gestionnaire)();
+            });
+        };
+    };
+    connect(demar, &QPushButton::clicked, this, avecControles(&TFm::demarClick));
+    connect(Button2, &QPushButton::clicked, this, avecControles(&TFm::Button2Click));
+    connect(SpeedButton1, &QToolButton::clicked, this, avecControles(&TFm::SpeedButton1Click));
+    contenu->installEventFilter(this);
+}
+
+void TFm::assureControles()
+{
+    if (controlesCrees)
+        return;
+    controlesCrees = true;
+    contenu->removeEventFilter(this);
+    creeControlesCaches();
     FormCreate();
-    connect(demar, &QPushButton::clicked, this, [this] { garde([this] { demarClick(); }); });
     connect(lancer, &QPushButton::clicked, this, [this] { garde([this] { lancerClick(); }); });
     for (auto* bouton : boutonsSuite)
         connect(bouton, &QPushButton::clicked, this, [this, bouton] { garde([this, bouton] { suite1Click(bouton); }); });
     connect(fin, &QPushButton::clicked, this, [this] { garde([this] { finClick(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { garde([this] { Button2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { garde([this] { SpeedButton1Click(); }); });
+    emit controlesConstruits();
+}
+
+// The first paint of the content area: once it is done, the hidden controls are built.
+bool TFm::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == contenu && evenement->type() == QEvent::Paint)
+        QMetaObject::invokeMethod(this, &TFm::assureControles, Qt::QueuedConnection);
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void TFm::FormCreate()

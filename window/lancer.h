@@ -18,7 +18,18 @@ class TFm : public QWidget {
 public:
     explicit TFm(QWidget* parent = nullptr);
 
-    // Repeated controls are reached through these tables, filled once by FormCreate.
+    // The controls hidden at opening are built just after the first frame is on screen, so that
+    // the window appears sooner; a handler or a test that needs them sooner calls this first.
+    // Only the first call builds them.
+    void assureControles();
+
+signals:
+    // The hidden controls have just been built.
+    void controlesConstruits();
+
+public:
+    // Repeated controls are reached through these tables, filled once by FormCreate (empty until
+    // assureControles has built them).
     std::array<std::array<QLineEdit*, 4>, 10> champsLigne{};   // divid, divis, quot, reste of each row
     std::array<std::array<QLabel*, 3>, 10> signesLigne{};      // "=", "x", "+" of each row
     std::array<QPushButton*, 10> boutonsSuite{};
@@ -31,11 +42,13 @@ public:
     QScrollArea* defilement = nullptr;
 
 protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void creeControles();
+    void creeFenetre();
+    void creeControlesCaches();
     void ordreFocus();
     void poseDecalageInitial();
 
@@ -54,6 +67,7 @@ private:
     void terminePgcd(int i);
 
     QWidget* contenu = nullptr;
+    bool controlesCrees = false;
     bool decalagePose = false;
 
     QLabel* consigne = nullptr;

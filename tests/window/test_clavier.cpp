@@ -56,6 +56,7 @@ private slots:
     void exerciceAuClavier()
     {
         TFm fenetre;
+        fenetre.assureControles();
         Tcalc calculette;
         Fm = &fenetre;
         calc = &calculette;

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace {
 
@@ -95,6 +96,7 @@ private slots:
     {
         filtreMessagesOffscreen();
         Fm = new TFm;
+        Fm->assureControles();
         calc = new Tcalc;
     }
     void cleanupTestCase()
@@ -235,6 +237,38 @@ private slots:
         QCOMPARE(::decalageInitial(largeur), decalage);
     }
 
+    // The controls hidden at opening are not part of the first frame: they are built once it has
+    // been painted, and only once.
+    void controlesCachesApresLaPremiereImage()
+    {
+        TFm fenetre;
+        const QSignalSpy construits(&fenetre, &TFm::controlesConstruits);
+        QVERIFY(!fenetre.findChild<QLineEdit*>(QStringLiteral("divid1")));
+        QVERIFY(!fenetre.findChild<QLabel*>(QStringLiteral("consigne")));
+        QVERIFY(!fenetre.champsLigne[0][0]);
+        fenetre.resize(900, 560);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTRY_COMPARE(construits.count(), 1);
+        auto* divid1 = controle<QLineEdit>(fenetre, QStringLiteral("divid1"));
+        QCOMPARE(fenetre.champsLigne[0][0], divid1);
+        VERIFIE_ETAT(fenetre, Etat::depart);
+        fenetre.repaint();
+        fenetre.assureControles();
+        QCoreApplication::processEvents();
+        QCOMPARE(construits.count(), 1);
+        QCOMPARE(fenetre.findChildren<QLineEdit*>(QStringLiteral("divid1")).size(), 1);
+    }
+
+    // A click on "Nouvelle consigne" before the first frame builds what it shows.
+    void nouvelleConsigneAvantLaPremiereImage()
+    {
+        TFm fenetre;
+        controle<QPushButton>(fenetre, QStringLiteral("demar"))->click();
+        VERIFIE_ETAT(fenetre, Etat::consigne);
+        QVERIFY(!controle<QLabel>(fenetre, QStringLiteral("Numer"))->text().isEmpty());
+    }
+
     // A real window opened at several client widths: the scroll bar, the offset, no vertical scrolling.
     void defilement_data() { decalageInitial_data(); }
     void defilement()
@@ -276,6 +310,7 @@ private slots:
         QFETCH(bool, toutVisible);
         QFETCH(QStringList, ordre);
         TFm fenetre;
+        fenetre.assureControles();
         if (toutVisible) {
             for (auto* champ : fenetre.findChildren<QLineEdit*>())
                 champ->show();

@@ -109,6 +109,7 @@ private slots:
     void init()
     {
         fenetre = std::make_unique<TFm>();
+        fenetre->assureControles();
         Fm = fenetre.get();
         fenetre->resize(1000, 600);
         fenetre->show();

@@ -145,6 +145,7 @@ private slots:
     {
         filtreMessagesOffscreen();
         Fm = new TFm;
+        Fm->assureControles();
         calc = new Tcalc;
         Fm->resize(900, 560);
         Fm->show();

@@ -31,24 +31,28 @@ std::string texteDe(const QLineEdit* champ)
     return champ->text().toStdString();
 }
 
+// A click's handler, run through the fault wrapper once the hidden controls exist: a click on a
+// control visible at opening may come before they are built.
+template <typename Gestionnaire>
+auto clic(TFm* fenetre, Gestionnaire gestionnaire)
+{
+    return [fenetre, gestionnaire] {
+        garde([fenetre, &gestionnaire] {
+            fenetre->assureControles();
+            gestionnaire();
+        });
+    };
+}
+
 } // namespace
 
 TFm::TFm(QWidget* parent)
     : QWidget(parent)
 {
     creeFenetre();
-    // The controls visible at opening can be used before the others are built.
-    const auto avecControles = [this](void (TFm::*gestionnaire)()) {
-        return [this, gestionnaire] {
-            garde([this, gestionnaire] {
-                assureControles();
-                (this->*gestionnaire)();
-            });
-        };
-    };
-    connect(demar, &QPushButton::clicked, this, avecControles(&TFm::demarClick));
-    connect(Button2, &QPushButton::clicked, this, avecControles(&TFm::Button2Click));
-    connect(SpeedButton1, &QToolButton::clicked, this, avecControles(&TFm::SpeedButton1Click));
+    connect(demar, &QPushButton::clicked, this, clic(this, [this] { demarClick(); }));
+    connect(Button2, &QPushButton::clicked, this, clic(this, [this] { Button2Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, clic(this, [this] { SpeedButton1Click(); }));
     contenu->installEventFilter(this);
 }
 
@@ -60,10 +64,10 @@ void TFm::assureControles()
     contenu->removeEventFilter(this);
     creeControlesCaches();
     FormCreate();
-    connect(lancer, &QPushButton::clicked, this, [this] { garde([this] { lancerClick(); }); });
+    connect(lancer, &QPushButton::clicked, this, clic(this, [this] { lancerClick(); }));
     for (auto* bouton : boutonsSuite)
-        connect(bouton, &QPushButton::clicked, this, [this, bouton] { garde([this, bouton] { suite1Click(bouton); }); });
-    connect(fin, &QPushButton::clicked, this, [this] { garde([this] { finClick(); }); });
+        connect(bouton, &QPushButton::clicked, this, clic(this, [this, bouton] { suite1Click(bouton); }));
+    connect(fin, &QPushButton::clicked, this, clic(this, [this] { finClick(); }));
     emit controlesConstruits();
 }
 

@@ -1,9 +1,11 @@
 #include "machine.h"
 
 #include "boites.h"
+#include "cadre.h"
 #include "nombres.h"
 #include "polices.h"
 #include "ressources.h"
+#include "saisie.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -28,9 +30,10 @@ std::string lisSeparateur()
     return point.left(longueur).toStdString();
 }
 
-Tcalc::Tcalc()
-    // A title bar with no buttons and no window menu, and the usual sizeable border.
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Tcalc::Tcalc(QWidget* principale)
+    // A utility window of the main window: the program keeps one task-bar entry. It asks for a
+    // title bar with no buttons and no window menu, and the usual sizeable border.
+    : QWidget(principale, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Calculette"));
     setWindowIcon(iconeFenetre());
@@ -41,11 +44,9 @@ Tcalc::Tcalc()
     setAutoFillBackground(true);
     // Closing the exercise window ends the program even while the calculator is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
-    move(694, 457);
-    // With a usual frame (4-pixel borders, 23-pixel title bar) the window measures 215 × 144.
-    resize(207, 117);
+    placeCadre(this, QRect(694, 457, 215, 144));
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = nouveauChamp(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(8, 8, 193, 26);
     Edit1->setFont(policeComic(13));
@@ -89,7 +90,7 @@ void Tcalc::changeEvent(QEvent* event)
 
 void Tcalc::Edit1Change()
 {
-    garde([this] { valeur = texteEnNombre(Edit1->text().toStdString(), separateur); });
+    garde(this, [this] { valeur = texteEnNombre(Edit1->text().toStdString(), separateur); });
 }
 
 void Tcalc::prendOperateur(std::uint8_t code)
@@ -102,22 +103,22 @@ void Tcalc::prendOperateur(std::uint8_t code)
 
 void Tcalc::Button1Click()
 {
-    garde([this] { prendOperateur(division); });
+    garde(this, [this] { prendOperateur(division); });
 }
 
 void Tcalc::Button2Click()
 {
-    garde([this] { prendOperateur(soustraction); });
+    garde(this, [this] { prendOperateur(soustraction); });
 }
 
 void Tcalc::Button3Click()
 {
-    garde([this] { prendOperateur(multiplication); });
+    garde(this, [this] { prendOperateur(multiplication); });
 }
 
 void Tcalc::Button4Click()
 {
-    garde([this] {
+    garde(this, [this] {
         // A fault leaves everything as it was: nothing is stored before the result exists.
         resultat = calcule(operation, operande, valeur);
         // A different text is read back at once by Edit1Change.

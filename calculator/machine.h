@@ -16,8 +16,9 @@ class Tcalc : public QWidget {
     Q_OBJECT
 
 public:
-    // Created hidden; it lives as long as the program and a close request only hides it.
-    Tcalc();
+    // Created hidden, as a secondary window of principale; it lives as long as the program and a
+    // close request only hides it.
+    explicit Tcalc(QWidget* principale = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;

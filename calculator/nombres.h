@@ -3,15 +3,16 @@
 // The calculator's numbers: reading and writing texts in the user's decimal separator, and
 // single-precision arithmetic. Plain C++ so that it can be checked by tables and fuzzed.
 
+#include "faute.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// A fault of the calculator; what() is the message, without the full stop the fault box adds.
-class FauteCalcul : public std::runtime_error {
+// A fault of the calculator; message() is the whole message, without the full stop the fault box adds.
+class FauteCalcul : public Faute {
 public:
-    using std::runtime_error::runtime_error;
+    using Faute::Faute;
 };
 
 // The whole text read as a decimal number rounded once to the nearest float (ties to even).

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string_view texte(reinterpret_cast<const char*>(donnees + 1), taille - 1);
 
     const oracle::Issue lu = oracle::lecture(texte, separateur);
-    // A fault's message is a C string: it ends at the first nul character of the text.
+    // The message holds the whole text, nul characters included.
     if (const std::string* message = std::get_if<std::string>(&lu);
-        message != nullptr && *message == oracle::pasUnNombre(texte).c_str()) {
+        message != nullptr && *message == oracle::pasUnNombre(texte)) {
         return 0;
     }
     const oracle::Issue attendu = oracle::attendu(texte, separateur);

@@ -16,7 +16,7 @@ import tempfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
 
-from bureau import attendsQue  # noqa: E402
+from bureau import lanceOpenbox  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, divisions,  # noqa: E402
                       dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu, verifie,
                       verifieMessage)
@@ -29,15 +29,6 @@ SEANCES = (
     ("1920x1080x24", None, {"exercice": "exercice-1920.png"}),
     ("2732x1536x24", "2", {"exercice": "exercice-x2.png"}),
 )
-
-
-def gestionnaireDeFenetres(bureau):
-    """Starts openbox on the desktop and waits until it manages windows."""
-    pret = os.path.join(bureau.dossier, "openbox-pret")
-    # Openbox complains of Debian's missing menu on every start: nothing to see.
-    bureau.lance(["sh", "-c", 'exec openbox --sm-disable --startup "touch $1" >/dev/null 2>&1',
-                  "sh", pret], "openbox")
-    attendsQue(lambda: os.path.exists(pret), bureau.delai, "openbox")
 
 
 def cadreX(bureau, titre):
@@ -125,7 +116,7 @@ def seance(executable, ecran, echelle, photos, docs):
             photographie(p, titre, os.path.join(docs, photos[quoi]), devant)
 
     environnement = {"QT_SCALE_FACTOR": echelle} if echelle else {}
-    with Pilote(executable, LOCALE, ecran=ecran, avantProgramme=gestionnaireDeFenetres,
+    with Pilote(executable, LOCALE, ecran=ecran, avantProgramme=lanceOpenbox,
                 environnement=environnement) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))

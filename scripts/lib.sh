@@ -6,8 +6,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and run.
 PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-comic-neue)
-# What the tests need on top: a virtual screen, the accessibility bus, the packaging checks.
-PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi desktop-file-utils appstream dpkg-dev imagemagick)
+# What the tests need on top: a virtual screen, the accessibility bus, a window manager and what
+# reads it, the packaging checks.
+PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi openbox python3-xlib xdotool xclip
+               desktop-file-utils appstream dpkg-dev file imagemagick)
 
 installe_paquets() {
     local manquants=() p

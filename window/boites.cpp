@@ -1,21 +1,118 @@
 #include "boites.h"
 
+#include "cadre.h"
 #include "titre.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
-void afficheBoite(QMessageBox::Icon icone, const QString& texte)
+// Room that a window manager's title bar takes beside the caption: the window menu, the buttons
+// and the margins.
+constexpr int decorTitre = 120;
+
+// Qt's message box is at most 500 pixels wide when its text wraps, of which its margins and icon
+// take at most this much.
+constexpr int largeurBoite = 500;
+constexpr int largeurHorsTexte = 150;
+
+// U+200B ZERO WIDTH SPACE: a line may break there, and nothing shows.
+constexpr QChar coupure(0x200B);
+
+// Placed at its final size, before it appears, then once more by its real frame.
+class Boite : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        centreCadre(this);
+    }
+};
+
+// A line may break inside any word too wide for a line, between two of its characters.
+QString coupable(const QString& texte, const QFontMetrics& mesure, int largeur)
 {
-    // No parent: the box is centred on the screen and blocks both windows.
-    QMessageBox boite(icone, titreApplication(), texte, QMessageBox::Ok);
+    QString resultat;
+    resultat.reserve(texte.size());
+    qsizetype debut = 0;
+    while (debut < texte.size()) {
+        qsizetype fin = debut;
+        while (fin < texte.size() && !texte.at(fin).isSpace())
+            ++fin;
+        const QString mot = texte.mid(debut, fin - debut);
+        if (mesure.horizontalAdvance(mot) <= largeur) {
+            resultat += mot;
+        } else {
+            QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, mot);
+            qsizetype precedent = 0;
+            for (qsizetype limite = caracteres.toNextBoundary(); limite > 0; limite = caracteres.toNextBoundary()) {
+                if (precedent > 0)
+                    resultat += coupure;
+                resultat += mot.mid(precedent, limite - precedent);
+                precedent = limite;
+            }
+        }
+        for (debut = fin; debut < texte.size() && texte.at(debut).isSpace(); ++debut)
+            resultat += texte.at(debut);
+    }
+    return resultat;
+}
+
+// The first and the last characters of texte, about garde of them in all, around "…"; a
+// character is never cut in two, accents and all.
+QString sansMilieu(const QString& texte, qsizetype garde)
+{
+    // Only the neighbourhood of a cut decides where a character ends.
+    constexpr qsizetype voisinage = 32;
+    const auto limite = [&texte](qsizetype position, bool avant) {
+        const qsizetype debut = std::max<qsizetype>(0, position - voisinage);
+        QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte.mid(debut, 2 * voisinage));
+        caracteres.setPosition(position - debut);
+        if (!caracteres.isAtBoundary())
+            avant ? caracteres.toPreviousBoundary() : caracteres.toNextBoundary();
+        return debut + caracteres.position();
+    };
+    const qsizetype tete = limite((garde + 1) / 2, true);
+    const qsizetype queue = limite(texte.size() - garde / 2, false);
+    return texte.left(tete) + QChar(0x2026) + texte.mid(queue);
+}
+
+void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& texte)
+{
+    QWidget* parent = fenetre != nullptr ? fenetre->window() : nullptr;
+    const QScreen* ecran = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect surface = ecran->availableGeometry();
+
+    Boite boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
     // The text may hold what the pupil typed: it is shown as typed, never read as markup.
     boite.setTextFormat(Qt::PlainText);
+    // At most half the screen wide and half the screen high.
+    boite.setText(texteAjuste(texte, boite.font(), std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte,
+                              surface.height() / 2));
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
+
+    // Wide enough for its whole caption in the window manager's title bar, drawn in bold there.
+    QFont gras = boite.font();
+    gras.setBold(true);
+    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+    if (grille != nullptr)
+        grille->addItem(new QSpacerItem(QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + decorTitre, 0),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+
     const QPointer<QWidget> active = QApplication::activeWindow();
     boite.exec();
     // The window the pupil was in takes the keyboard back at once, before the handler goes on,
@@ -26,14 +123,36 @@ void afficheBoite(QMessageBox::Icon icone, const QString& texte)
 
 } // namespace
 
-void afficheMessage(const QString& texte)
+QString texteAjuste(const QString& texte, const QFont& police, int largeur, int hauteur)
 {
-    afficheBoite(QMessageBox::NoIcon, texte);
+    const QFontMetrics mesure(police);
+    const auto tient = [&](const QString& essai) {
+        return mesure.boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, coupable(essai, mesure, largeur))
+                   .height()
+               <= hauteur;
+    };
+    // No character is narrower than a pixel: more than this never fits, and is never measured.
+    const qsizetype plafond = qsizetype{std::max(largeur, 1)} * std::max(hauteur / std::max(mesure.lineSpacing(), 1), 1);
+    if (texte.size() <= plafond && tient(texte))
+        return coupable(texte, mesure, largeur);
+    // The most characters kept, by halves.
+    qsizetype dedans = 0;
+    qsizetype dehors = std::min(texte.size(), plafond + 1);
+    while (dehors - dedans > 1) {
+        const qsizetype milieu = dedans + (dehors - dedans) / 2;
+        (tient(sansMilieu(texte, milieu)) ? dedans : dehors) = milieu;
+    }
+    return coupable(sansMilieu(texte, dedans), mesure, largeur);
 }
 
-void afficheFaute(const QString& message)
+void afficheMessage(QWidget* fenetre, const QString& texte)
 {
-    afficheBoite(QMessageBox::Critical, texteFaute(message));
+    afficheBoite(fenetre, QMessageBox::NoIcon, texte);
+}
+
+void afficheFaute(QWidget* fenetre, const QString& message)
+{
+    afficheBoite(fenetre, QMessageBox::Critical, texteFaute(message));
 }
 
 QString texteFaute(const QString& message)

@@ -1,29 +1,43 @@
 #pragma once
 
+#include "faute.h"
+
 #include <QString>
 
 #include <exception>
 #include <utility>
 
+class QFont;
+class QWidget;
+
 // The message box of both windows: modal, no icon, one OK button (Enter and Escape press it),
-// centred on the screen and captioned with the application title. Returns once it is closed.
-void afficheMessage(const QString& texte);
+// centred on the screen and captioned with the application title. It belongs to fenetre, the
+// window it was opened from. Returns once it is closed.
+void afficheMessage(QWidget* fenetre, const QString& texte);
 
 // The fault box: the same, with the critical icon, showing texteFaute(message).
-void afficheFaute(const QString& message);
+void afficheFaute(QWidget* fenetre, const QString& message);
 
 // A fault's message as the fault box shows it: a full stop is added unless the text is empty or
 // ends with a character whose code is not above the full stop's (".", "!", ")", a quote, "-", ",", a blank).
 QString texteFaute(const QString& message);
 
+// What a box shows of texte in lines of largeur pixels, at most hauteur pixels high: a line may
+// break anywhere inside a word too long for it, and a text too long for the box loses its middle,
+// replaced by "…".
+QString texteAjuste(const QString& texte, const QFont& police, int largeur, int hauteur);
+
 // Every handler body runs through this: Qt lets no exception cross its event loop, so a fault is
-// reported here and the program goes on with the next event. What the body changed stays changed.
+// reported here, in a box of fenetre, and the program goes on with the next event. What the body
+// changed stays changed.
 template <typename Corps>
-void garde(Corps&& corps) noexcept
+void garde(QWidget* fenetre, Corps&& corps) noexcept
 {
     try {
         std::forward<Corps>(corps)();
+    } catch (const Faute& faute) {
+        afficheFaute(fenetre, QString::fromStdString(faute.message()));
     } catch (const std::exception& faute) {
-        afficheFaute(QString::fromUtf8(faute.what()));
+        afficheFaute(fenetre, QString::fromUtf8(faute.what()));
     }
 }

@@ -2,8 +2,10 @@
 
 #include "lancer.h"
 
+#include "cadre.h"
 #include "polices.h"
 #include "ressources.h"
+#include "saisie.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,9 +20,8 @@
 namespace {
 
 template <typename Controle>
-Controle* place(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur)
+Controle* place(Controle* controle, const QString& nom, int x, int y, int largeur, int hauteur)
 {
-    auto* controle = new Controle(contenu);
     controle->setObjectName(nom);
     controle->setGeometry(x, y, largeur, hauteur);
     return controle;
@@ -30,7 +31,7 @@ Controle* place(QWidget* contenu, const QString& nom, int x, int y, int largeur,
 QLabel* etiquette(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur,
                   const QString& texte = {})
 {
-    auto* label = place<QLabel>(contenu, nom, x, y, largeur, hauteur);
+    auto* label = place(new QLabel(contenu), nom, x, y, largeur, hauteur);
     label->setText(texte);
     if (!texte.isEmpty())
         label->adjustSize();
@@ -55,7 +56,7 @@ QLabel* barreFraction(QWidget* contenu, const QString& nom, int x, int y, int la
 
 QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur, const QString& nomAccessible)
 {
-    auto* edit = place<QLineEdit>(contenu, nom, x, y, largeur, 31);
+    auto* edit = place(nouveauChamp(contenu), nom, x, y, largeur, 31);
     edit->setAccessibleName(nomAccessible);
     edit->hide();
     return edit;
@@ -65,7 +66,7 @@ QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur
 QPushButton* bouton(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur,
                     const QString& legende, const QString& bulle = {})
 {
-    auto* b = place<QPushButton>(contenu, nom, x, y, largeur, hauteur);
+    auto* b = place(new QPushButton(contenu), nom, x, y, largeur, hauteur);
     b->setText(legende);
     b->setToolTip(bulle);
     b->setAutoDefault(true);
@@ -122,8 +123,7 @@ void TFm::creeFenetre()
     setWindowTitle(QStringLiteral("NOMBRILLON"));
     setWindowIcon(iconeFenetre());
     // Restored bounds; the window opens maximised.
-    move(211, 109);
-    resize(702, 511);
+    placeCadre(this, QRect(211, 109, 710, 538));
 
     defilement = new QScrollArea(this);
     defilement->setObjectName(QStringLiteral("defilement"));
@@ -144,7 +144,7 @@ void TFm::creeFenetre()
     demar = bouton(contenu, QStringLiteral("demar"), 32, 24, 145, 33, QStringLiteral("Nouvelle consigne"),
                    QStringLiteral("Cliquez ici pour commencer une nouvelle recherche"));
     Button2 = bouton(contenu, QStringLiteral("Button2"), 632, 16, 97, 25, QStringLiteral("Quitter"));
-    SpeedButton1 = place<QToolButton>(contenu, QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
+    SpeedButton1 = place(new QToolButton(contenu), QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setIcon(QIcon(dessinCentre()));
     SpeedButton1->setIconSize(QSize(tailleDessin - 2 * margeDessin, tailleDessin - 2 * margeDessin));

@@ -37,7 +37,7 @@ template <typename Gestionnaire>
 auto clic(TFm* fenetre, Gestionnaire gestionnaire)
 {
     return [fenetre, gestionnaire] {
-        garde([fenetre, &gestionnaire] {
+        garde(fenetre, [fenetre, &gestionnaire] {
             fenetre->assureControles();
             gestionnaire();
         });
@@ -146,7 +146,7 @@ void TFm::afficheConclusion(bool v)
 
 void TFm::lancerClick()
 {
-    afficheMessage(QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
+    afficheMessage(this, QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
                                   "des deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre."));
     premiereDivision();
     afficheLigne(1);
@@ -184,7 +184,7 @@ void TFm::suite1Click(QObject* sender)
             terminePgcd(i);
             break;
         case Issue::message:
-            afficheMessage(QString::fromStdString(issue.texte));
+            afficheMessage(this, QString::fromStdString(issue.texte));
             break;
         }
     }
@@ -208,7 +208,7 @@ void TFm::terminePgcd(int i)
 
 void TFm::finClick()
 {
-    afficheMessage(QString::fromStdString(verifieConclusion(texteDe(Edit1), texteDe(Edit2), texteDe(Edit3),
+    afficheMessage(this, QString::fromStdString(verifieConclusion(texteDe(Edit1), texteDe(Edit2), texteDe(Edit3),
                                                             texteDe(Edit4), texteDe(Edit5))));
 }
 

@@ -7,15 +7,38 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
+
+namespace {
+
+QtMessageHandler messagesQt = nullptr;
+
+// Without a display Qt gives up with a fatal message that speaks of reinstalling, then aborts:
+// the technician is told in French what is missing instead, and the program ends as a program
+// that cannot start does. Qt's own warning, which names the display, still comes first.
+void sansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        messagesQt(type, contexte, message);
+        return;
+    }
+    std::fputs("NOMBRILLON a besoin d'un écran graphique : lancez-le depuis une session graphique.\n", stderr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // Reading the font configuration is the longest step of the start-up, and nothing needs it
     // before the application exists: it is done meanwhile, on another core.
     std::thread configurationPolices([] { FcInit(); });
+    messagesQt = qInstallMessageHandler(sansEcran);
     QApplication application(argc, argv);
+    qInstallMessageHandler(messagesQt);
     configurationPolices.join();
     substituePolices();
     // Lets the desktop match the windows with the installed desktop entry and its icon.
@@ -26,10 +49,10 @@ int main(int argc, char* argv[])
     TFm fenetre;
     Fm = &fenetre;
     std::unique_ptr<Tcalc> calculette;
-    QObject::connect(&fenetre, &TFm::controlesConstruits, [&calculette] {
+    QObject::connect(&fenetre, &TFm::controlesConstruits, [&calculette, &fenetre] {
         // Used by no window of the first frame, which all have their own icon.
         QApplication::setWindowIcon(iconeProgramme());
-        calculette = std::make_unique<Tcalc>();
+        calculette = std::make_unique<Tcalc>(&fenetre);
         calc = calculette.get();
     });
 

@@ -72,7 +72,7 @@ int main()
         try {
             texteEnNombre(invalide, ",");
         } catch (const FauteCalcul& faute) {
-            message = std::char_traits<char>::length(faute.what());
+            message = faute.message().size();
         }
     });
     affiche("refuse an invalid text of 1000000 characters", refus);

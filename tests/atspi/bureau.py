@@ -193,6 +193,16 @@ class Bureau:
         shutil.rmtree(self.dossier, ignore_errors=True)
 
 
+def lanceOpenbox(bureau):
+    """Starts openbox, a window manager as on a pupil's desktop, and waits until it manages
+    windows."""
+    pret = os.path.join(bureau.dossier, "openbox-pret")
+    # Openbox complains of Debian's missing menu on every start: nothing to see.
+    bureau.lance(["sh", "-c", 'exec openbox --sm-disable --startup "touch $1" >/dev/null 2>&1',
+                  "sh", pret], "openbox")
+    attendsQue(lambda: os.path.exists(pret), bureau.delai, "openbox")
+
+
 def attendsQue(condition, delai, quoi, pas=0.02):
     """Polls condition() until it returns a true value, which it returns; fails after delai s."""
     limite = time.monotonic() + delai

@@ -76,7 +76,7 @@ inline Issue lecture(std::string_view texte, std::string_view separateur)
     try {
         return texteEnNombre(texte, separateur);
     } catch (const FauteCalcul& faute) {
-        return std::string(faute.what());
+        return faute.message();
     }
 }
 

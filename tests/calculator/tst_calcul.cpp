@@ -97,7 +97,7 @@ void TestCalcul::calcul()
         QVERIFY2(message.isEmpty(), "no fault");
         QCOMPARE(std::bit_cast<std::uint32_t>(resultat), std::bit_cast<std::uint32_t>(attendu));
     } catch (const FauteCalcul& faute) {
-        QCOMPARE(QByteArray(faute.what()), message);
+        QCOMPARE(QByteArray::fromStdString(faute.message()), message);
     }
 }
 

@@ -4,11 +4,13 @@
 #include "pilote.h"
 #include "polices.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 class TestFenetre : public QObject {
@@ -50,9 +52,10 @@ private slots:
         QCOMPARE(fenetre.size(), QSize(207, 117));
         QVERIFY(!fenetre.windowIcon().isNull());
 
-        // A title bar without buttons or window menu, on an ordinary sizeable window.
+        // A title bar without buttons or window menu, on a sizeable utility window: a secondary
+        // window of the main window, which alone has a task-bar entry.
         const Qt::WindowFlags drapeaux = fenetre.windowFlags();
-        QCOMPARE(drapeaux & Qt::WindowType_Mask, Qt::Window);
+        QCOMPARE(drapeaux & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(drapeaux.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(drapeaux.testFlag(Qt::WindowTitleHint));
         for (const Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
@@ -164,6 +167,48 @@ private slots:
         QTest::keyClick(cible, static_cast<Qt::Key>(touche));
         QCOMPARE(pilote->champ->text(), champ);
         QCOMPARE(pilote->boutonsVisibles(), boutons);
+    }
+
+    // Its main window is the window it belongs to.
+    void fenetreSecondaire()
+    {
+        QWidget principale;
+        const Tcalc fenetre(&principale);
+        QCOMPARE(fenetre.parentWidget(), &principale);
+        QVERIFY(fenetre.isWindow());
+        QVERIFY(fenetre.isHidden());
+    }
+
+    // A paste is read whole, however long, nul characters included.
+    void collage_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<float>("valeurAttendue");
+
+        const QString virgule = QStringLiteral("'%1' is not a valid floating point value.");
+        const QString nul = QStringLiteral("12") + QChar(0) + QStringLiteral("3");
+        QTest::newRow("caractere nul") << nul << QStringList{virgule.arg(nul)} << 0.0F;
+        // Exactly halfway between 1 and the next float, and just above it by a digit that stands
+        // beyond the 32,767th character: rounded up, where a cut text would round to even.
+        QTest::newRow("40000 caracteres")
+            << QStringLiteral("1,000000059604644775390625") + QString(39973, u'0') + u'1' << QStringList{}
+            << std::nextafter(1.0F, 2.0F);
+    }
+
+    void collage()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QStringList, messages);
+        QFETCH(float, valeurAttendue);
+
+        QGuiApplication::clipboard()->setText(texte);
+        QStringList vus;
+        for (const BoiteVue& boite : repondAuxBoites([this] { pilote->champ->paste(); }))
+            vus << boite.texte;
+        QCOMPARE(vus, messages);
+        QCOMPARE(pilote->champ->text(), texte);
+        QCOMPARE(valeur, valeurAttendue);
     }
 
     // What the calculator relies on: a different text is read at once, the same text is not.

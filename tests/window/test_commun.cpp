@@ -1,14 +1,68 @@
-// The application title rule and the fault box's full stop.
+// The application title rule, the fault box's full stop, and the boxes' size, text and owner.
 
 #include "boites.h"
+#include "boites_modales.h"
 #include "titre.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTimer>
+
+#include <climits>
+#include <functional>
+
+namespace {
+
+// What a box showed: its text, its size, the window it belongs to.
+struct Boite {
+    QString texte;
+    QSize taille;
+    QWidget* fenetre = nullptr;
+    bool vue = false;
+};
+
+// Runs action, which opens one message box, and answers it.
+Boite ouvre(const std::function<void()>& action)
+{
+    Boite boite;
+    QTimer veilleur;
+    veilleur.setInterval(10);
+    QObject::connect(&veilleur, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        boite = {modal->text(), modal->size(), modal->parentWidget(), true};
+        modal->button(QMessageBox::Ok)->click();
+    });
+    veilleur.start();
+    action();
+    return boite;
+}
+
+QString sansCoupures(QString texte)
+{
+    return texte.remove(QChar(0x200B));
+}
+
+// The height of texte in lines of largeur pixels, broken where the box would break them.
+int hauteurDe(const QString& texte, const QFont& police, int largeur)
+{
+    return QFontMetrics(police).boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, texte).height();
+}
+
+} // namespace
 
 class TestCommun : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { filtreMessagesOffscreen(); }
+
     void titre_data()
     {
         QTest::addColumn<QString>("chemin");
@@ -56,6 +110,94 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, texte);
         QCOMPARE(texteFaute(message), texte);
+    }
+
+    // What a box shows of a text: all of it when it fits, broken inside words too long for a
+    // line, and without its middle when it is too long for the box.
+    void texteAjuste_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("entier");
+
+        QTest::newRow("court") << "Bravo !" << true;
+        QTest::newRow("phrase") << "Le remplissage n'est pas correct.Recommencez." << true;
+        QTest::newRow("mot de 120 chiffres") << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
+        QTest::newRow("40000 caracteres en mots") << QString("12345 6789 ").repeated(3637).left(40000) << false;
+        QTest::newRow("40000 chiffres") << QString(40000, u'1') << false;
+        QTest::newRow("caracteres hors du plan de base") << QString::fromUtf8("\U0001D7D8").repeated(5000) << false;
+        QTest::newRow("accents composes") << QString::fromUtf8("e\u0301").repeated(5000) << false;
+    }
+
+    void texteAjuste()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, entier);
+        const QFont police = QApplication::font();
+        const int largeur = 300;
+        const int hauteur = 200;
+
+        const QString montre = ::texteAjuste(texte, police, largeur, hauteur);
+        QVERIFY(hauteurDe(montre, police, largeur) <= hauteur);
+        QVERIFY(QFontMetrics(police).boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, montre).width()
+                <= largeur);
+        const QString lu = sansCoupures(montre);
+        if (entier) {
+            QCOMPARE(lu, texte);
+            return;
+        }
+        const qsizetype milieu = lu.indexOf(QChar(0x2026));
+        QVERIFY(milieu > 0);
+        QVERIFY(texte.startsWith(lu.left(milieu)));
+        QVERIFY(texte.endsWith(lu.mid(milieu + 1)));
+        // As much as fits: twice as many lines are kept as a third of the box would hold.
+        QVERIFY(hauteurDe(montre, police, largeur) > hauteur / 2);
+        // Never a character cut in two.
+        QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
+        QVERIFY(caracteres.isAtBoundary() || milieu == 0);
+        caracteres.setPosition(milieu);
+        QVERIFY(caracteres.isAtBoundary());
+        caracteres.setPosition(texte.size() - (lu.size() - milieu - 1));
+        QVERIFY(caracteres.isAtBoundary());
+    }
+
+    // A box belongs to the window it came from, is wide enough for its caption, and stays within
+    // half the screen's width and the screen's height whatever its text.
+    void tailleEtFenetre_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("court") << "Bravo !";
+        QTest::newRow("mot de 120 chiffres") << QString(120, u'7');
+        QTest::newRow("32767 caracteres en mots") << QString("12345 6789 ").repeated(2979).left(32767);
+    }
+
+    void tailleEtFenetre()
+    {
+        QFETCH(QString, texte);
+        QWidget fenetre;
+        auto* bouton = new QWidget(&fenetre);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+        const Boite boite = ouvre([bouton, &texte] { afficheMessage(bouton, texte); });
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.fenetre, &fenetre);
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        QVERIFY2(boite.taille.width() >= QFontMetrics(gras).horizontalAdvance(titreApplication()) + 100,
+                 qPrintable(QString::number(boite.taille.width())));
+        const QRect ecran = fenetre.screen()->availableGeometry();
+        QVERIFY2(boite.taille.width() <= ecran.width() / 2, qPrintable(QString::number(boite.taille.width())));
+        QVERIFY2(boite.taille.height() <= ecran.height() - 40, qPrintable(QString::number(boite.taille.height())));
+    }
+
+    // A fault's whole message reaches the box, nul characters included, with its full stop.
+    void faute()
+    {
+        const std::string message = std::string("'12") + '\0' + "3' is not a valid floating point value";
+        const QList<BoiteVue> boites = repondAuxBoites([&message] { garde(nullptr, [&message] { throw Faute(message); }); });
+        QCOMPARE(boites.size(), 1);
+        QCOMPARE(boites.front().texte, QString::fromStdString(message) + u'.');
+        QCOMPARE(boites.front().icone, QMessageBox::Critical);
     }
 };
 

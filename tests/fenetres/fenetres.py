@@ -1,0 +1,223 @@
+"""The real program on a pupil's desktop: Xvfb (1366 x 768) with the openbox window manager, read
+through what the X server and the window manager report. The windows open where they belong,
+frame included; the program has one task-bar entry; every message and fault box belongs to the
+window it came from, is centred on the screen, shows its whole caption and its OK button and fits
+in half the screen's width; long pasted texts are read whole. And with no display at all the
+program says so in French.
+
+Usage: /usr/bin/python3 fenetres.py PATH/TO/nombrillon
+"""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+
+from bureau import lanceOpenbox  # noqa: E402
+from ecranx import AJOUTE, ENLEVE, MAXIMISE, EcranX  # noqa: E402
+from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
+                      champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
+                      verifie)
+from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote  # noqa: E402
+
+FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
+CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame
+CONVERSION = "' is not a valid floating point value."
+COUPURE = "\u200b"  # where a box may break a line inside a word: shows nothing
+
+
+def sansEcran(executable):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    r = subprocess.run([executable], env=env, capture_output=True, text=True, timeout=60, check=False)
+    verifie(r.returncode == 1, f"sans écran, le programme finit avec le code {r.returncode}")
+    verifie("NOMBRILLON a besoin d'un écran graphique" in r.stderr,
+            f"sans écran, le programme dit : {r.stderr!r}")
+
+
+class Bureau:
+    """The program under openbox, with its X windows."""
+
+    def __init__(self, p):
+        self.p = p
+        self.x = EcranX(p.bureau.env["DISPLAY"])
+        self.pid = p.programme.pid
+        self.encreReference = {}
+
+    def attends(self, condition, quoi, **options):
+        return self.p.attends(condition, quoi, messageAttendu=True, **options)
+
+    def cadreVaut(self, fenetre, attendu, quoi):
+        """Waits until the outer frame of fenetre is attendu."""
+        try:
+            self.attends(lambda: self.x.cadre(fenetre) == attendu, f"le cadre {attendu} de {quoi}", delai=10)
+        except EchecPilote:
+            raise EchecPilote(f"{quoi} : cadre {self.x.cadre(fenetre)} au lieu de {attendu}") from None
+
+    def uneEntree(self, quand):
+        entrees = self.x.entreesTaches(self.pid)
+        verifie(len(entrees) == 1, f"{len(entrees)} entrées dans la barre des tâches {quand}: "
+                                   f"{[self.x.titre(w) for w in entrees]}")
+
+    def boite(self, parent, texte, quoi):
+        """Checks the box that is open, then closes it: returns its text as the pupil reads it."""
+        boite = self.attends(lambda: self.x.client(self.pid, genre="DIALOG"), f"la boîte {quoi}")
+        verifie(self.x.parent(boite) == parent,
+                f"la boîte {quoi} appartient à {self.x.parent(boite)}, pas à sa fenêtre {parent}")
+        self.uneEntree(f"avec la boîte {quoi} ouverte")
+        self.attends(lambda: self.x.extents(boite) and self.x.active() == boite, f"le cadre de la boîte {quoi}")
+
+        largeur, hauteur = self.x.taille
+        def centree():
+            x, y, l, h = self.x.cadre(boite)
+            return abs(2 * x + l - largeur) <= 2 and abs(2 * y + h - hauteur) <= 2
+        try:
+            self.attends(centree, f"la boîte {quoi} centrée", delai=5)
+        except EchecPilote:
+            raise EchecPilote(f"la boîte {quoi} n'est pas centrée : cadre {self.x.cadre(boite)}") from None
+        x, y, l, h = self.x.cadre(boite)
+        verifie(l <= largeur // 2, f"la boîte {quoi} a {l} pixels de large, plus que la moitié de l'écran")
+        verifie(x >= 0 and y >= 0 and x + l <= largeur and y + h <= hauteur,
+                f"la boîte {quoi} dépasse de l'écran : {(x, y, l, h)}")
+
+        # The caption is whole when the title bar holds as much as that of a wide window with
+        # the same caption and buttons: a cut caption is drawn shorter ("nom..." or "...").
+        encre = self.x.encreTitre(boite)
+        legende = self.x.titre(boite)
+        if legende not in self.encreReference:
+            large = self.x.copie(boite, 700, 100)
+            try:
+                self.attends(lambda: self.x.extents(large) and self.x.active() == large,
+                             "la fenêtre de référence")
+                self.encreReference[legende] = self.x.encreTitre(large)
+            finally:
+                self.x.detruis(large)
+        verifie(encre >= self.encreReference[legende] - 3,
+                f"la boîte {quoi} coupe sa légende {legende!r} ({encre} colonnes dessinées au lieu de "
+                f"{self.encreReference[legende]})")
+
+        legendeLue, lu = self.p.message()
+        lu = lu.replace(COUPURE, "")
+        verifie(legendeLue == legende, f"légende {legendeLue!r} sur le bus, {legende!r} à l'écran")
+        if texte is not None:
+            verifie(lu == texte, f"la boîte {quoi} dit {lu!r} au lieu de {texte!r}")
+        return lu
+
+
+def colle(b, champ, texte):
+    """Puts texte on the clipboard and pastes it into champ with Ctrl+V, as a pupil does."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", delete=False, dir=b.p.bureau.dossier) as f:
+        f.write(texte)
+    # xclip serves the clipboard until the desktop ends.
+    b.p.bureau.lance(["xclip", "-selection", "clipboard", "-i", f.name], "xclip")
+    b.p.clique(champ)
+    b.p.attends(lambda: champ.getState().contains(__import__("pyatspi").STATE_FOCUSED), "le focus dans le champ")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "ctrl+v"],
+                   env=b.p.bureau.environnement(), check=True, timeout=30)
+
+
+def fenetres(executable):
+    titre = titreAttendu(executable)
+    sansEcran(executable)
+    with Pilote(executable, LOCALE, avantProgramme=lanceOpenbox) as p:
+        b = Bureau(p)
+        fenetre = p.fenetre(NOMS["fenetre"])
+        principale = b.attends(lambda: b.x.client(b.pid, NOMS["fenetre"]), "la fenêtre NOMBRILLON sous openbox")
+        b.attends(lambda: set(MAXIMISE) <= b.x.etats(principale), "la fenêtre agrandie")
+        b.uneEntree("au démarrage")
+
+        # Restored, the window takes its own bounds, frame included.
+        b.x.demandeEtat(principale, ENLEVE, *MAXIMISE)
+        b.cadreVaut(principale, FENETRE, "la fenêtre restaurée")
+        b.x.demandeEtat(principale, AJOUTE, *MAXIMISE)
+        b.attends(lambda: set(MAXIMISE) <= b.x.etats(principale), "la fenêtre agrandie de nouveau")
+
+        # The instruction, a wrong row, then a whole exercise up to "Bravo !".
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
+        n, d = lisFraction(p, fenetre)
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
+        b.boite(principale, INSTRUCTION, "de la consigne")
+        champs = champsLigne(p, fenetre, 1)
+        remplis(p, champs, (min(n, d), max(n, d), 0, min(n, d)))
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=1)))
+        b.boite(principale, LIGNE_FAUSSE, "de la ligne fausse")
+        lignes = divisions(n, d)
+        ecritDivisions(p, fenetre, lignes)
+        pgcd = lignes[-1][1]
+        remplis(p, champsConclusion(p, fenetre),
+                (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
+        b.boite(principale, BRAVO, "« Bravo ! »")
+
+        # The calculator: a secondary window of the exercise window, in its own place, brought
+        # to the top and active.
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
+        calculette = b.attends(lambda: b.x.client(b.pid, NOMS["fenetreCalculette"]), "la calculette sous openbox")
+        b.cadreVaut(calculette, CALCULETTE, "la calculette")
+        verifie(b.x.parent(calculette) == principale, "la calculette n'appartient pas à la fenêtre de l'exercice")
+        b.attends(lambda: b.x.active() == calculette, "la calculette active")
+        pile = b.x.clients(b.pid)
+        verifie(pile.index(calculette) > pile.index(principale), "la calculette est sous la fenêtre de l'exercice")
+        b.uneEntree("avec la calculette")
+        # A title bar with no buttons and no window menu: only moving and resizing are offered.
+        verifie(b.x.valeurs(calculette, "_MOTIF_WM_HINTS")[:2] == [1, 2 | 4],
+                f"indications Motif de la calculette : {b.x.valeurs(calculette, '_MOTIF_WM_HINTS')}")
+
+        # The system's close command hides it; the picture button brings it back where it was.
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], env=p.bureau.environnement(),
+                       check=True, timeout=30)
+        b.attends(lambda: not b.x.montree(calculette), "la calculette cachée par Alt+F4")
+        verifie(p.programme.poll() is None, "Alt+F4 sur la calculette a fini le programme")
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
+        # Qt makes a new X window for a window that was closed.
+        calculette = b.attends(lambda: b.x.client(b.pid, NOMS["fenetreCalculette"]), "la calculette de retour")
+        b.cadreVaut(calculette, CALCULETTE, "la calculette de retour")
+        verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à la fenêtre de l'exercice")
+
+        # Fault boxes of the calculator: a short one, then long pasted texts.
+        calc = p.fenetre(NOMS["fenetreCalculette"])
+        p.appuie(p.trouve(calc, BOUTON, NOMS["diviser"]))
+        p.appuie(p.trouve(calc, BOUTON, NOMS["egal"]))
+        b.boite(calculette, "Invalid floating point operation.", "de la division de 0 par 0")
+
+        champ = p.attends(lambda: next(iter(p.tous(calc, lambda x: x.getRoleName() == CHAMP,
+                                                   affichesSeulement=True)), None), "le champ de la calculette")
+        hasard = random.Random(1)
+        chiffres = "".join(hasard.choice("0123456789") for _ in range(120)) + "x"
+        colle(b, champ, chiffres)
+        b.boite(calculette, "'" + chiffres + CONVERSION, "d'un texte de 121 caractères sans blanc")
+        verifie(p.texte(champ) == chiffres, "le champ ne montre pas le texte collé")
+
+        mots = " ".join("".join(hasard.choice("0123456789") for _ in range(hasard.randint(1, 12)))
+                        for _ in range(7000))[:40000]
+        # Beyond Qt's usual 32,767 characters: the text is taken whole, and shortened only in
+        # the box.
+        colle(b, champ, mots)
+        lu = b.boite(calculette, None, "d'un texte de 40000 caractères")
+        verifie(len(p.texte(champ)) == len(mots), f"le champ garde {len(p.texte(champ))} caractères sur {len(mots)}")
+        verifie(lu.startswith("'" + mots[:40]) and lu.endswith(mots[-40:] + CONVERSION) and "…" in lu,
+                f"la boîte d'un long texte dit {lu[:80]!r}…{lu[-80:]!r}")
+
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
+        code = p.finDuProgramme()
+        verifie(code == 0, f"le programme finit avec le code {code}")
+        b.x.fermer()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    try:
+        fenetres(sys.argv[1])
+    except EchecPilote as e:
+        print(f"ÉCHEC : {e}", file=sys.stderr)
+        sys.exit(1)
+    print("fenêtres et boîtes en place sous openbox")
+
+
+if __name__ == "__main__":
+    main()

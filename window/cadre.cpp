@@ -1,0 +1,108 @@
+#include "cadre.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Watches a window until the window manager has drawn its frame, then gives it the client
+// geometry that puts the frame where it belongs. Gone once that is done, so that the pupil moves
+// and resizes the window freely afterwards.
+class Cadre : public QObject {
+public:
+    using Placement = std::function<QRect(const QMargins&)>;
+
+    Cadre(QWidget* fenetre, Placement placement)
+        : QObject(fenetre)
+        , fenetre(fenetre)
+        , placement(std::move(placement))
+    {
+        // The window manager changes a window in bursts (frame, position, size, state): the frame
+        // is read once the burst is over.
+        attente.setSingleShot(true);
+        attente.setInterval(50);
+        connect(&attente, &QTimer::timeout, this, &Cadre::ajuste);
+        fenetre->installEventFilter(this);
+        if (fenetre->isVisible())
+            attente.start();
+    }
+
+protected:
+    bool eventFilter(QObject* /*objet*/, QEvent* evenement) override
+    {
+        switch (evenement->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            attente.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void ajuste()
+    {
+        if (!fenetre->isVisible() || fenetre->windowState() != Qt::WindowNoState)
+            return;
+        const QMargins marges = fenetre->windowHandle()->frameMargins();
+        // No frame yet, or a window manager that draws none: the guess stands.
+        if (marges.isNull())
+            return;
+        const QRect client = placement(marges);
+        // A window manager may refuse a geometry: after a few tries the window stays where it is.
+        if (fenetre->geometry() == client || ++essais > 3) {
+            fenetre->removeEventFilter(this);
+            deleteLater();
+            return;
+        }
+        fenetre->setGeometry(client);
+    }
+
+    QWidget* fenetre;
+    Placement placement;
+    QTimer attente;
+    int essais = 0;
+};
+
+QMargins cadreDe(const QWidget* fenetre)
+{
+    const QWindow* handle = fenetre != nullptr ? fenetre->windowHandle() : nullptr;
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The client geometry that centres a frame of these margins around a client of this size.
+QRect centre(const QWidget* fenetre, const QMargins& marges)
+{
+    const QRect ecran = fenetre->screen()->availableGeometry();
+    QRect exterieur({}, fenetre->size().grownBy(marges));
+    exterieur.moveCenter(ecran.center());
+    return exterieur.marginsRemoved(marges);
+}
+
+} // namespace
+
+void placeCadre(QWidget* fenetre, const QRect& exterieur)
+{
+    // Qt places a top-level window by its frame, which it takes as null until it knows it.
+    fenetre->move(exterieur.topLeft());
+    fenetre->resize(exterieur.size().shrunkBy(cadreSuppose));
+    new Cadre(fenetre, [exterieur](const QMargins& marges) { return exterieur.marginsRemoved(marges); });
+}
+
+void centreCadre(QWidget* fenetre)
+{
+    const QWidget* parent = fenetre->parentWidget();
+    const QMargins suppose = cadreDe(parent != nullptr ? parent->window() : nullptr);
+    fenetre->move(centre(fenetre, suppose).topLeft() - QPoint(suppose.left(), suppose.top()));
+    new Cadre(fenetre, [fenetre](const QMargins& marges) { return centre(fenetre, marges); });
+}

@@ -116,9 +116,15 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     const QPointer<QWidget> active = QApplication::activeWindow();
     boite.exec();
     // The window the pupil was in takes the keyboard back at once, before the handler goes on,
-    // so that its focused control is where the focus keys continue from.
-    if (active && active->isVisible())
+    // so that its focused control is where the focus keys continue from. QWidget::activateWindow
+    // only asks the window system, which answers after the handler: Qt 6.5 and later deprecate
+    // this synchronous call, but keep it.
+    if (active && active->isVisible()) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(active);
+        QT_WARNING_POP
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ class EcranX:
         for w in self.clients(pid):
             if titre is not None and self.titre(w) != titre:
                 continue
-            if genre is not None and "_NET_WM_WINDOW_TYPE_" + genre not in self.noms(w, "_NET_WM_WINDOW_TYPE"):
+            if genre is not None and "_NET_WM_WINDOW_TYPE_" + genre not in self.types(w):
                 continue
             if self.montree(w):
                 return w
@@ -151,8 +151,8 @@ class EcranX:
             p = self.fenetre(modele).get_full_property(self.atome(nom), X.AnyPropertyType)
             if p is not None:
                 f.change_property(self.atome(nom), p.property_type, p.format, p.value)
-        f.set_wm_normal_hints(flags=Xutil.PMinSize | Xutil.PMaxSize, min_width=largeur, min_height=hauteur,
-                              max_width=largeur, max_height=hauteur)
+        f.set_wm_normal_hints(flags=Xutil.PMinSize | Xutil.PMaxSize, min_width=largeur,
+                              min_height=hauteur, max_width=largeur, max_height=hauteur)
         f.map()
         self.d.flush()
         return f.id

@@ -22,6 +22,7 @@ from ecranx import AJOUTE, ENLEVE, MAXIMISE, EcranX  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
                       champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
                       verifie)
+import pilote  # noqa: E402
 from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote  # noqa: E402
 
 FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
@@ -39,7 +40,7 @@ def sansEcran(executable):
             f"sans écran, le programme dit : {r.stderr!r}")
 
 
-class Bureau:
+class SousOpenbox:
     """The program under openbox, with its X windows."""
 
     def __init__(self, p):
@@ -51,10 +52,15 @@ class Bureau:
     def attends(self, condition, quoi, **options):
         return self.p.attends(condition, quoi, messageAttendu=True, **options)
 
+    def fenetreX(self, titre):
+        """The program's X window captioned titre, once the window manager shows it."""
+        return self.attends(lambda: self.x.client(self.pid, titre), f"la fenêtre {titre!r} sous openbox")
+
     def cadreVaut(self, fenetre, attendu, quoi):
         """Waits until the outer frame of fenetre is attendu."""
         try:
-            self.attends(lambda: self.x.cadre(fenetre) == attendu, f"le cadre {attendu} de {quoi}", delai=10)
+            self.attends(lambda: self.x.cadre(fenetre) == attendu, f"le cadre {attendu} de {quoi}",
+                         delai=10)
         except EchecPilote:
             raise EchecPilote(f"{quoi} : cadre {self.x.cadre(fenetre)} au lieu de {attendu}") from None
 
@@ -69,7 +75,8 @@ class Bureau:
         verifie(self.x.parent(boite) == parent,
                 f"la boîte {quoi} appartient à {self.x.parent(boite)}, pas à sa fenêtre {parent}")
         self.uneEntree(f"avec la boîte {quoi} ouverte")
-        self.attends(lambda: self.x.extents(boite) and self.x.active() == boite, f"le cadre de la boîte {quoi}")
+        self.attends(lambda: self.x.extents(boite) and self.x.active() == boite,
+                     f"le cadre de la boîte {quoi}")
 
         largeur, hauteur = self.x.taille
         def centree():
@@ -78,9 +85,9 @@ class Bureau:
         try:
             self.attends(centree, f"la boîte {quoi} centrée", delai=5)
         except EchecPilote:
-            raise EchecPilote(f"la boîte {quoi} n'est pas centrée : cadre {self.x.cadre(boite)}") from None
+            raise EchecPilote(f"la boîte {quoi} n'est pas centrée : {self.x.cadre(boite)}") from None
         x, y, l, h = self.x.cadre(boite)
-        verifie(l <= largeur // 2, f"la boîte {quoi} a {l} pixels de large, plus que la moitié de l'écran")
+        verifie(l <= largeur // 2, f"la boîte {quoi} a {l} pixels de large, plus qu'un demi-écran")
         verifie(x >= 0 and y >= 0 and x + l <= largeur and y + h <= hauteur,
                 f"la boîte {quoi} dépasse de l'écran : {(x, y, l, h)}")
 
@@ -115,7 +122,8 @@ def colle(b, champ, texte):
     # xclip serves the clipboard until the desktop ends.
     b.p.bureau.lance(["xclip", "-selection", "clipboard", "-i", f.name], "xclip")
     b.p.clique(champ)
-    b.p.attends(lambda: champ.getState().contains(__import__("pyatspi").STATE_FOCUSED), "le focus dans le champ")
+    b.p.attends(lambda: champ.getState().contains(pilote.pyatspi.STATE_FOCUSED),
+                "le focus dans le champ")
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "ctrl+v"],
                    env=b.p.bureau.environnement(), check=True, timeout=30)
 
@@ -124,9 +132,9 @@ def fenetres(executable):
     titre = titreAttendu(executable)
     sansEcran(executable)
     with Pilote(executable, LOCALE, avantProgramme=lanceOpenbox) as p:
-        b = Bureau(p)
+        b = SousOpenbox(p)
         fenetre = p.fenetre(NOMS["fenetre"])
-        principale = b.attends(lambda: b.x.client(b.pid, NOMS["fenetre"]), "la fenêtre NOMBRILLON sous openbox")
+        principale = b.fenetreX(NOMS["fenetre"])
         b.attends(lambda: set(MAXIMISE) <= b.x.etats(principale), "la fenêtre agrandie")
         b.uneEntree("au démarrage")
 
@@ -156,12 +164,12 @@ def fenetres(executable):
         # The calculator: a secondary window of the exercise window, in its own place, brought
         # to the top and active.
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
-        calculette = b.attends(lambda: b.x.client(b.pid, NOMS["fenetreCalculette"]), "la calculette sous openbox")
+        calculette = b.fenetreX(NOMS["fenetreCalculette"])
         b.cadreVaut(calculette, CALCULETTE, "la calculette")
-        verifie(b.x.parent(calculette) == principale, "la calculette n'appartient pas à la fenêtre de l'exercice")
+        verifie(b.x.parent(calculette) == principale, "la calculette n'appartient pas à l'exercice")
         b.attends(lambda: b.x.active() == calculette, "la calculette active")
         pile = b.x.clients(b.pid)
-        verifie(pile.index(calculette) > pile.index(principale), "la calculette est sous la fenêtre de l'exercice")
+        verifie(pile.index(calculette) > pile.index(principale), "la calculette est sous l'exercice")
         b.uneEntree("avec la calculette")
         # A title bar with no buttons and no window menu: only moving and resizing are offered.
         verifie(b.x.valeurs(calculette, "_MOTIF_WM_HINTS")[:2] == [1, 2 | 4],
@@ -174,9 +182,9 @@ def fenetres(executable):
         verifie(p.programme.poll() is None, "Alt+F4 sur la calculette a fini le programme")
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
         # Qt makes a new X window for a window that was closed.
-        calculette = b.attends(lambda: b.x.client(b.pid, NOMS["fenetreCalculette"]), "la calculette de retour")
+        calculette = b.fenetreX(NOMS["fenetreCalculette"])
         b.cadreVaut(calculette, CALCULETTE, "la calculette de retour")
-        verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à la fenêtre de l'exercice")
+        verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à l'exercice")
 
         # Fault boxes of the calculator: a short one, then long pasted texts.
         calc = p.fenetre(NOMS["fenetreCalculette"])
@@ -185,7 +193,8 @@ def fenetres(executable):
         b.boite(calculette, "Invalid floating point operation.", "de la division de 0 par 0")
 
         champ = p.attends(lambda: next(iter(p.tous(calc, lambda x: x.getRoleName() == CHAMP,
-                                                   affichesSeulement=True)), None), "le champ de la calculette")
+                                                   affichesSeulement=True)), None),
+                          "le champ de la calculette")
         hasard = random.Random(1)
         chiffres = "".join(hasard.choice("0123456789") for _ in range(120)) + "x"
         colle(b, champ, chiffres)
@@ -198,7 +207,8 @@ def fenetres(executable):
         # the box.
         colle(b, champ, mots)
         lu = b.boite(calculette, None, "d'un texte de 40000 caractères")
-        verifie(len(p.texte(champ)) == len(mots), f"le champ garde {len(p.texte(champ))} caractères sur {len(mots)}")
+        verifie(len(p.texte(champ)) == len(mots),
+                f"le champ garde {len(p.texte(champ))} caractères sur {len(mots)}")
         verifie(lu.startswith("'" + mots[:40]) and lu.endswith(mots[-40:] + CONVERSION) and "…" in lu,
                 f"la boîte d'un long texte dit {lu[:80]!r}…{lu[-80:]!r}")
 

@@ -1,17 +1,12 @@
-// How long the calculator's numbers take at their worst: a number of a million characters read,
-// accepted or refused, and a million floats written. Each should stay well under 50 ms.
+// How long the calculator's reading takes at its worst: a number of a million characters read,
+// accepted or refused. Each should stay well under 50 ms.
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <numeric>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "nombres.h"
 
@@ -77,27 +72,6 @@ int main()
     });
     affiche("refuse an invalid text of 1000000 characters", refus);
 
-    std::vector<float> valeurs;
-    valeurs.reserve(million);
-    while (valeurs.size() < million) {
-        const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(hasard()));
-        if (std::isfinite(f)) {
-            valeurs.push_back(f);
-        }
-    }
-    std::size_t caracteres = 0;
-    const Mesure ecriture = mesure([&] {
-        caracteres = std::accumulate(valeurs.begin(), valeurs.end(), std::size_t{0},
-                                     [](std::size_t somme, float f) { return somme + nombreEnTexte(f, ",").size(); });
-    });
-    affiche("write 1000000 random floats", ecriture);
-    // For scale: what the texts' allocations alone cost on this machine.
-    std::size_t temoin = 0;
-    affiche("(make 1000000 strings of 20 characters)", mesure([&] {
-                temoin = std::accumulate(valeurs.begin(), valeurs.end(), std::size_t{0},
-                                             [](std::size_t somme, float f) { return somme + std::string(20, f < 0 ? '-' : '+').size(); });
-            }));
-    std::printf("(read %g; message of %zu characters; %zu characters written, %zu made)\n", static_cast<double>(lu),
-                message, caracteres, temoin);
+    std::printf("(read %g; message of %zu characters)\n", static_cast<double>(lu), message);
     return 0;
 }

@@ -348,6 +348,9 @@ private slots:
         remplitLigne(10, lignes[9]);
         verifieMessage(clique("suite10"), situationImprevue);
         VERIFIE_ETAT(*fenetre, Etat::ligne, 10);
+        // As the message says: "Nouvelle consigne" hides the ten rows.
+        QVERIFY(clique("demar").isEmpty());
+        VERIFIE_ETAT(*fenetre, Etat::consigne);
     }
 
     // "Nouvelle consigne" in the middle of row 3: back to the statement with a new fraction;
@@ -446,6 +449,12 @@ private slots:
         QVERIFY(clique("SpeedButton1").isEmpty());
         QVERIFY(calc->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(calc));
+        QVERIFY(QTest::qWaitForWindowActive(calc));
+        // Already shown, behind the exercise window: the button brings it back to the front.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        clique("SpeedButton1");
+        QVERIFY(QTest::qWaitForWindowActive(calc));
         auto* nombre = calc->findChild<QLineEdit*>("Edit1");
         nombre->setText(QStringLiteral("42"));
         calc->move(300, 200);

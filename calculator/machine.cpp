@@ -22,7 +22,11 @@ std::string separateur = ".";
 
 std::string lisSeparateur()
 {
-    const QString point = QLocale::system().decimalPoint();
+    return separateurDe(QLocale::system().decimalPoint());
+}
+
+std::string separateurDe(const QString& point)
+{
     if (point.isEmpty())
         return ".";
     // The first character as a whole, even outside the Basic Multilingual Plane.

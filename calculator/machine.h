@@ -54,3 +54,5 @@ extern std::string separateur;  // the decimal separator of the user's regional 
 
 // The first character of the regional setting's decimal separator; a point when there is none.
 std::string lisSeparateur();
+// The same for a given setting.
+std::string separateurDe(const QString& pointDecimal);

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 TFm* Fm = nullptr;
+std::int64_t (*lisHorloge)() = [] { return std::int64_t{QDateTime::currentMSecsSinceEpoch()}; };
 
 namespace {
 
@@ -81,7 +82,7 @@ bool TFm::eventFilter(QObject* objet, QEvent* evenement)
 
 void TFm::FormCreate()
 {
-    semeHasard(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    semeHasard(static_cast<std::uint32_t>(lisHorloge()));
     for (std::size_t r = 0; r < 10; ++r) {
         champsLigne[r] = {divid[r], divis[r], quot[r], reste[r]};
         const auto numeros = r == 0 ? std::array<std::size_t, 3>{2, 3, 4}

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 class QLabel;
 class QLineEdit;
@@ -89,6 +90,10 @@ private:
 };
 
 extern TFm* Fm;
+
+// The clock reading, in milliseconds, that FormCreate seeds the draws with: every run draws other
+// exercises. A test may put a clock of its own in its place.
+extern std::int64_t (*lisHorloge)();
 
 // The content area is wider than most maximised windows are narrow: at opening it is scrolled
 // so that the rows and the conclusion are in view, but never by more than 97 pixels.

@@ -251,6 +251,26 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
     }
 
+    // The first character of the setting, whole; a point when the setting gives none.
+    void separateurDe_data()
+    {
+        QTest::addColumn<QString>("reglage");
+        QTest::addColumn<QByteArray>("separateur");
+        QTest::newRow("aucun") << "" << QByteArray(".");
+        QTest::newRow("virgule") << "," << QByteArray(",");
+        QTest::newRow("point") << "." << QByteArray(".");
+        QTest::newRow("arabe") << QStringLiteral("\u066B") << QByteArray("\xd9\xab");
+        QTest::newRow("plusieurs caracteres") << ",." << QByteArray(",");
+        QTest::newRow("hors du plan de base") << QStringLiteral("\U0001D7D9\U0001D7D9") << QByteArray("\xf0\x9d\x9f\x99");
+    }
+
+    void separateurDe()
+    {
+        QFETCH(QString, reglage);
+        QFETCH(QByteArray, separateur);
+        QCOMPARE(QByteArray::fromStdString(::separateurDe(reglage)), separateur);
+    }
+
     // The separator is read again when the regional settings change.
     void changementDeLocale()
     {

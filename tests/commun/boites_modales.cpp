@@ -66,7 +66,7 @@ void filtre(QtMsgType type, const QMessageLogContext& contexte, const QString& m
 
 } // namespace
 
-QList<BoiteVue> repondAuxBoites(const std::function<void()>& action)
+QList<BoiteVue> repondAuxBoites(const std::function<void()>& action, const std::function<void()>& pendant)
 {
     QList<BoiteVue> vues;
     int tours = 0;
@@ -86,6 +86,8 @@ QList<BoiteVue> repondAuxBoites(const std::function<void()>& action)
         if (!modal->property(proprieteVue).toBool()) {
             modal->setProperty(proprieteVue, true);
             vues << decrit(modal);
+            if (pendant)
+                pendant();
         }
         if (modal != enAttente) {
             enAttente = modal;

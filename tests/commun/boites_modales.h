@@ -26,8 +26,9 @@ struct BoiteVue {
 // Runs action (which clicks or types something) while a short timer watches for modal widgets:
 // each message box is recorded and its OK button clicked; anything else is recorded and closed.
 // Returns the boxes in the order they were first seen (a box opened over another within one tick
-// of the timer comes first); nothing opened gives an empty list.
-QList<BoiteVue> repondAuxBoites(const std::function<void()>& action);
+// of the timer comes first); nothing opened gives an empty list. pendant, when given, is called
+// once for each box while it is still open, so that a test can look at the screen behind it.
+QList<BoiteVue> repondAuxBoites(const std::function<void()>& action, const std::function<void()>& pendant = {});
 
 // Lets QCOMPARE print a box.
 char* toString(const BoiteVue& boite);

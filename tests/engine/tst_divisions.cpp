@@ -134,23 +134,28 @@ void TestDivisions::premiereLigneFausse() {
 }
 
 void TestDivisions::dixiemeLigne_data() {
+    QTest::addColumn<int>("i");
     QTest::addColumn<Ligne>("ligne");
     QTest::addColumn<Issue>("issue");
     QTest::addColumn<Ligne>("ensuite");
-    QTest::newRow("right, remainder not zero: no row left")
-        << Ligne{"20", "12", "1", "8"} << Issue{Issue::message, messageImprevu} << Ligne{"12", "8", "1", "4"};
-    QTest::newRow("wrong") << Ligne{"20", "12", "1", "9"} << Issue{Issue::message, messageFaux}
-                           << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("row 10 right, remainder not zero: no row left")
+        << 10 << Ligne{"20", "12", "1", "8"} << Issue{Issue::message, messageImprevu} << Ligne{"12", "8", "1", "4"};
+    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Issue{Issue::message, messageFaux}
+                                  << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("row 9 right, remainder not zero: row 10 follows")
+        << 9 << Ligne{"20", "12", "1", "8"} << Issue{Issue::ligneSuivante, {}} << Ligne{"12", "8", "1", "4"};
 }
 
-// Row 10 is judged against the current division whatever came before; it has no row after it.
+// Rows 9 and 10 are judged against the current division whatever came before; row 10 has no
+// row after it.
 void TestDivisions::dixiemeLigne() {
+    QFETCH(int, i);
     QFETCH(Ligne, ligne);
     QFETCH(Issue, issue);
     QFETCH(Ligne, ensuite);
     poseFraction(4, 3, 5);
     ::premiereDivision();
-    QCOMPARE(traiteLigne(10, ligne), issue);
+    QCOMPARE(traiteLigne(i, ligne), issue);
     QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), ensuite);
 }
 

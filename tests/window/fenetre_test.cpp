@@ -2,37 +2,54 @@
 
 namespace {
 
-const QStringList enonce{"consigne", "barre", "Numer", "denom"};
-const QStringList conclusion{"Label31", "Label32", "Label33", "Label34", "Label35", "Label36",
-                             "Label37", "Label38", "Label39", "Edit1",   "Edit2",   "Edit3",
-                             "Edit4",   "Edit5",   "fin"};
-
-void attends(QString& ecart, const TFm& fenetre, const QString& nom, bool visible)
+void attends(QString& ecart, const TFm& fenetre, const QWidget* controle, bool visible)
 {
-    if (controle(fenetre, nom)->isVisibleTo(&fenetre) != visible)
-        ecart += nom + (visible ? QStringLiteral(" hidden; ") : QStringLiteral(" shown; "));
+    if (controle->isVisibleTo(&fenetre) != visible)
+        ecart += controle->objectName() + (visible ? QStringLiteral(" hidden; ") : QStringLiteral(" shown; "));
 }
 
 } // namespace
 
-QString ecartEtat(const TFm& fenetre, Etat etat, int lignes)
+Commandes::Commandes(const TFm& fenetre)
+    : demar(controle<QPushButton>(fenetre, QStringLiteral("demar"))),
+      lancer(controle<QPushButton>(fenetre, QStringLiteral("lancer"))),
+      Button2(controle<QPushButton>(fenetre, QStringLiteral("Button2"))),
+      fin(controle<QPushButton>(fenetre, QStringLiteral("fin"))),
+      SpeedButton1(controle<QToolButton>(fenetre, QStringLiteral("SpeedButton1"))),
+      consigne(controle<QLabel>(fenetre, QStringLiteral("consigne"))),
+      barre(controle<QLabel>(fenetre, QStringLiteral("barre"))),
+      Numer(controle<QLabel>(fenetre, QStringLiteral("Numer"))),
+      denom(controle<QLabel>(fenetre, QStringLiteral("denom")))
+{
+}
+
+QString ecartEtat(const TFm& fenetre, const Commandes& c, Etat etat, int lignes)
 {
     QString ecart;
-    for (const char* toujours : {"demar", "Button2", "SpeedButton1"})
-        attends(ecart, fenetre, QLatin1String(toujours), true);
-    for (const auto& nom : enonce)
-        attends(ecart, fenetre, nom, etat != Etat::depart);
-    attends(ecart, fenetre, QStringLiteral("lancer"), etat == Etat::consigne);
+    for (const QWidget* toujours : {static_cast<QWidget*>(c.demar), static_cast<QWidget*>(c.Button2),
+                                    static_cast<QWidget*>(c.SpeedButton1)})
+        attends(ecart, fenetre, toujours, true);
+    for (const QLabel* enonce : {c.consigne, c.barre, c.Numer, c.denom})
+        attends(ecart, fenetre, enonce, etat != Etat::depart);
+    attends(ecart, fenetre, c.lancer, etat == Etat::consigne);
     for (int i = 1; i <= 10; ++i) {
         const bool ecrite = (etat == Etat::ligne || etat == Etat::conclusion) && i <= lignes;
         const auto r = static_cast<std::size_t>(i - 1);
-        for (auto* champ : fenetre.champsLigne[r])
-            attends(ecart, fenetre, champ->objectName(), ecrite);
-        for (auto* signe : fenetre.signesLigne[r])
-            attends(ecart, fenetre, signe->objectName(), ecrite);
-        attends(ecart, fenetre, nomLigne("suite", i), etat == Etat::ligne && i == lignes);
+        for (const auto* champ : fenetre.champsLigne[r])
+            attends(ecart, fenetre, champ, ecrite);
+        for (const auto* signe : fenetre.signesLigne[r])
+            attends(ecart, fenetre, signe, ecrite);
+        attends(ecart, fenetre, fenetre.boutonsSuite[r], etat == Etat::ligne && i == lignes);
     }
-    for (const auto& nom : conclusion)
-        attends(ecart, fenetre, nom, etat == Etat::conclusion);
+    for (const auto* etiquette : fenetre.etiquettesConclusion)
+        attends(ecart, fenetre, etiquette, etat == Etat::conclusion);
+    for (const auto* champ : fenetre.champsConclusion)
+        attends(ecart, fenetre, champ, etat == Etat::conclusion);
+    attends(ecart, fenetre, c.fin, etat == Etat::conclusion);
     return ecart;
+}
+
+QString ecartEtat(const TFm& fenetre, Etat etat, int lignes)
+{
+    return ecartEtat(fenetre, Commandes(fenetre), etat, lignes);
 }

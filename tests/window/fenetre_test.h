@@ -25,12 +25,23 @@ inline QString nomLigne(const char* prefixe, int i)
     return QLatin1String(prefixe) + QString::number(i);
 }
 
+// The controls that no table holds, looked up by name once; the repeated ones are reached
+// through the window's tables.
+struct Commandes {
+    explicit Commandes(const TFm& fenetre);
+
+    QPushButton *demar, *lancer, *Button2, *fin;
+    QToolButton* SpeedButton1;
+    QLabel *consigne, *barre, *Numer, *denom;
+};
+
 // The screen states of the window.
 enum class Etat { depart, consigne, ligne, conclusion };
 
 // Checks every group's visibility against the state; rows are rows 1 to lignes
 // (the current row for Etat::ligne, the rows written so far for Etat::conclusion).
 // Returns an empty text when all is as it should be, else what differs.
+QString ecartEtat(const TFm& fenetre, const Commandes& commandes, Etat etat, int lignes = 0);
 QString ecartEtat(const TFm& fenetre, Etat etat, int lignes = 0);
 
 #define VERIFIE_ETAT(fenetre, ...)                                   \

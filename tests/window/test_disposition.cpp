@@ -3,6 +3,7 @@
 #include "boites_modales.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "ressources.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -108,7 +109,13 @@ private slots:
     void fenetre()
     {
         QCOMPARE(Fm->windowTitle(), QStringLiteral("NOMBRILLON"));
-        QVERIFY(!Fm->windowIcon().isNull());
+        // Both windows carry the window icon, not the program's own, at both of its sizes.
+        for (const int cote : {32, 64}) {
+            const QImage fenetre = iconeFenetre().pixmap(cote).toImage();
+            QVERIFY(fenetre != iconeProgramme().pixmap(cote).toImage());
+            QCOMPARE(Fm->windowIcon().pixmap(cote).toImage(), fenetre);
+            QCOMPARE(calc->windowIcon().pixmap(cote).toImage(), fenetre);
+        }
         QCOMPARE(Fm->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(Fm->font().pixelSize(), 11);
         QCOMPARE(Fm->demarTag, 1);
@@ -218,7 +225,8 @@ private slots:
         QCOMPARE(controle(*Fm, nom)->accessibleName(), accessible);
     }
 
-    void decalageInitial_data()
+    // A real window opened at several client widths: the scroll bar, the offset, no vertical scrolling.
+    void defilement_data()
     {
         QTest::addColumn<int>("largeur");
         QTest::addColumn<int>("decalage");
@@ -230,13 +238,6 @@ private slots:
         QTest::newRow("950") << 950 << 0;
         QTest::newRow("1366") << 1366 << 0;
     }
-    void decalageInitial()
-    {
-        QFETCH(int, largeur);
-        QFETCH(int, decalage);
-        QCOMPARE(::decalageInitial(largeur), decalage);
-    }
-
     // The controls hidden at opening are not part of the first frame: they are built once it has
     // been painted, and only once.
     void controlesCachesApresLaPremiereImage()
@@ -269,12 +270,11 @@ private slots:
         QVERIFY(!controle<QLabel>(fenetre, QStringLiteral("Numer"))->text().isEmpty());
     }
 
-    // A real window opened at several client widths: the scroll bar, the offset, no vertical scrolling.
-    void defilement_data() { decalageInitial_data(); }
     void defilement()
     {
         QFETCH(int, largeur);
         QFETCH(int, decalage);
+        QCOMPARE(::decalageInitial(largeur), decalage);
         TFm fenetre;
         fenetre.resize(largeur, 560);
         fenetre.show();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -22,6 +23,28 @@ const QString consigneDivision = QStringLiteral(
 const QString situationImprevue = QStringLiteral("Situation imprevue ! Désolé. Cliquez sur Nouvelle consigne");
 
 using Textes = std::array<QString, 4>;
+
+// What an earlier exercise may have left in any field, shown or hidden.
+const QString vieuxTexte = QStringLiteral("vieux");
+
+// The names of the fields whose text is not the one given.
+template <typename Champs>
+QStringList autresQue(const Champs& champs, const QString& texte)
+{
+    QStringList noms;
+    for (const QLineEdit* champ : champs)
+        if (champ->text() != texte)
+            noms << champ->objectName();
+    return noms;
+}
+
+// Stops the test when a helper it called has failed.
+#define ETAPE(appel)                      \
+    do {                                  \
+        appel;                            \
+        if (QTest::currentTestFailed())   \
+            return;                       \
+    } while (false)
 
 // The Euclidean divisions of a and b worked out here, independently of the engine.
 std::vector<Textes> divisionsDe(long a, long b)
@@ -42,6 +65,9 @@ std::vector<Textes> divisionsDe(long a, long b)
 // Found once by trying seeds in turn; the test checks that it still draws 12 over 20.
 constexpr std::uint32_t graine12sur20 = 829966;
 
+// The clock that the windows of graineDeLHorloge read.
+std::int64_t instantHorloge = 0;
+
 } // namespace
 
 class TestExercice : public QObject {
@@ -56,11 +82,61 @@ class TestExercice : public QObject {
         return controle<QLineEdit>(*fenetre, nom)->text();
     }
 
-    // A click as the pupil makes it; returns the boxes it opened, each answered with OK.
-    QList<BoiteVue> clique(const QString& nom)
+    // A click as the pupil makes it; returns the boxes it opened, each answered with OK once
+    // pendant has looked at the screen behind it.
+    QList<BoiteVue> clique(const QString& nom, const std::function<void()>& pendant = {})
     {
         auto* bouton = controle<QAbstractButton>(*fenetre, nom);
-        return repondAuxBoites([bouton] { QTest::mouseClick(bouton, Qt::LeftButton); });
+        return repondAuxBoites([bouton] { QTest::mouseClick(bouton, Qt::LeftButton); }, pendant);
+    }
+
+    // Every division and conclusion field, rows first.
+    QList<QLineEdit*> tousLesChamps() const
+    {
+        QList<QLineEdit*> champs;
+        for (const auto& ligne : fenetre->champsLigne)
+            champs.append(QList<QLineEdit*>(ligne.begin(), ligne.end()));
+        champs.append(QList<QLineEdit*>(fenetre->champsConclusion.begin(), fenetre->champsConclusion.end()));
+        return champs;
+    }
+
+    void remplitDeVieux()
+    {
+        for (auto* champ : tousLesChamps())
+            champ->setText(vieuxTexte);
+    }
+
+    // "Chercher le PGCD": the instruction comes while only the statement is on screen, and row 1
+    // is shown, empty, once it is closed.
+    void chercheLePgcd()
+    {
+        QString ecartPendant = QStringLiteral("no box seen");
+        const auto boites = clique("lancer", [&] { ecartPendant = ecartEtat(*fenetre, Etat::consigne); });
+        verifieMessage(boites, consigneDivision);
+        QVERIFY2(ecartPendant.isEmpty(), qPrintable(QStringLiteral("while the box is open: ") + ecartPendant));
+        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
+        QCOMPARE(autresQue(fenetre->champsLigne[0], {}), QStringList());
+    }
+
+    // Writes rows 1 to nombre right, as the pupil does: each row is shown empty, alone with its
+    // "suite" button. After the last division the conclusion is shown, its fields empty;
+    // otherwise the next row is shown, empty.
+    void ecritLignes(const std::vector<Textes>& lignes, std::size_t nombre)
+    {
+        for (std::size_t r = 0; r < nombre; ++r) {
+            const int i = int(r + 1);
+            VERIFIE_ETAT(*fenetre, Etat::ligne, i);
+            QCOMPARE(autresQue(fenetre->champsLigne[r], {}), QStringList());
+            remplitLigne(i, lignes[r]);
+            QVERIFY(clique(nomLigne("suite", i)).isEmpty());
+        }
+        if (nombre == lignes.size()) {
+            VERIFIE_ETAT(*fenetre, Etat::conclusion, int(nombre));
+            QCOMPARE(autresQue(fenetre->champsConclusion, {}), QStringList());
+        } else {
+            VERIFIE_ETAT(*fenetre, Etat::ligne, int(nombre + 1));
+            QCOMPARE(autresQue(fenetre->champsLigne[nombre], {}), QStringList());
+        }
     }
 
     void tape(const QString& nom, const QString& texte)
@@ -93,8 +169,7 @@ class TestExercice : public QObject {
     {
         [&] { QVERIFY(clique("demar").isEmpty()); }();
         const auto lignes = divisionsDe(texte("Numer").toLong(), texte("denom").toLong());
-        const auto boites = clique("lancer");
-        [&] { verifieMessage(boites, consigneDivision); }();
+        chercheLePgcd();
         return lignes;
     }
 
@@ -122,17 +197,22 @@ private slots:
         fenetre.reset();
     }
 
-    // The whole road, row after row, with the state of the screen checked at every step.
+    // The whole road, row after row, with the state of the screen checked at every step. Every
+    // field holds an old text first: each is emptied when it is shown, and only then.
     void exerciceComplet_data()
     {
         QTest::addColumn<std::uint32_t>("graine");
-        for (std::uint32_t graine : {1u, 2u, 3u, 4u, 5u})
-            QTest::addRow("graine %u", graine) << graine;
+        QTest::addColumn<int>("lignesAttendues");
+        QTest::newRow("deux lignes") << 18u << 2;
+        // 55 and 89 times the factor: the most rows any drawn exercise needs.
+        QTest::newRow("neuf lignes") << 4u << 9;
     }
     void exerciceComplet()
     {
         QFETCH(std::uint32_t, graine);
+        QFETCH(int, lignesAttendues);
         semeHasard(graine);
+        remplitDeVieux();
         QVERIFY(clique("demar").isEmpty());
         VERIFIE_ETAT(*fenetre, Etat::consigne);
         QCOMPARE(fenetre->demarTag, 0);
@@ -141,24 +221,18 @@ private slots:
         QCOMPARE(texte("denom"), QString::number(exercice.denominateur));
         QCOMPARE(controle(*fenetre, "consigne")->accessibleName(),
                  QStringLiteral("Rendre irréductible la fraction %1 sur %2").arg(n).arg(d));
+        QCOMPARE(autresQue(tousLesChamps(), vieuxTexte), QStringList());
 
-        verifieMessage(clique("lancer"), consigneDivision);
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
-
+        ETAPE(chercheLePgcd());
         const auto lignes = divisionsDe(n, d);
-        const int derniere = int(lignes.size());
-        for (int i = 1; i <= derniere; ++i) {
-            remplitLigne(i, lignes[std::size_t(i - 1)]);
-            QVERIFY(clique(nomLigne("suite", i)).isEmpty());
-            if (i < derniere)
-                VERIFIE_ETAT(*fenetre, Etat::ligne, i + 1);
-        }
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, derniere);
+        QCOMPARE(int(lignes.size()), lignesAttendues);
+        ETAPE(ecritLignes(lignes, lignes.size()));
+        // Rows never shown keep their old texts.
+        for (std::size_t r = lignes.size(); r < 10; ++r)
+            QCOMPARE(autresQue(fenetre->champsLigne[r], vieuxTexte), QStringList());
         QCOMPARE(texte("Label31"), QStringLiteral("PGCD ( %1 ; %2 ) =").arg(d).arg(n));
         QCOMPARE(texte("Label35"), QString::number(n));
         QCOMPARE(texte("Label36"), QString::number(d));
-        for (int k = 1; k <= 5; ++k)
-            QVERIFY(texte(nomLigne("Edit", k)).isEmpty());
 
         const long g = std::gcd(n, d);
         tape("Edit1", QString::number(g));
@@ -167,7 +241,29 @@ private slots:
         tape("Edit4", QString::number(n / g));
         tape("Edit5", QString::number(d / g));
         verifieMessage(clique("fin"), QStringLiteral("Bravo !"));
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, derniere);
+        VERIFIE_ETAT(*fenetre, Etat::conclusion, int(lignes.size()));
+    }
+
+    // The draws are seeded from the clock as the window is created: the same reading draws the
+    // same first fraction, another reading another one.
+    void graineDeLHorloge()
+    {
+        const auto premiereFraction = [](std::int64_t instant) {
+            instantHorloge = instant;
+            TFm autre;
+            autre.assureControles();
+            const Commandes commandes(autre);
+            commandes.demar->click();
+            return commandes.Numer->text() + u'/' + commandes.denom->text();
+        };
+        const auto horloge = lisHorloge;
+        lisHorloge = [] { return instantHorloge; };
+        const QString premiere = premiereFraction(1765843200000);
+        const QString memeInstant = premiereFraction(1765843200000);
+        const QString milliSecondeApres = premiereFraction(1765843200001);
+        lisHorloge = horloge;
+        QCOMPARE(memeInstant, premiere);
+        QVERIFY2(milliSecondeApres != premiere, qPrintable(premiere));
     }
 
     // The pupil's example: 12 over 20 ends at row 3 and the PGCD line puts the denominator first.
@@ -240,20 +336,21 @@ private slots:
     // Ten right rows that still leave a remainder: the guard message, and row 10 stays.
     void gardeDixiemeLigne()
     {
+        remplitDeVieux();
         QVERIFY(clique("demar").isEmpty());
         // Consecutive Fibonacci numbers need more divisions than any drawn exercise.
         exercice.numerateur = 233;
         exercice.denominateur = 144;
-        clique("lancer");
+        ETAPE(chercheLePgcd());
         const auto lignes = divisionsDe(233, 144);
         QVERIFY(lignes.size() > 10);
-        for (int i = 1; i <= 9; ++i) {
-            remplitLigne(i, lignes[std::size_t(i - 1)]);
-            QVERIFY(clique(nomLigne("suite", i)).isEmpty());
-        }
+        ETAPE(ecritLignes(lignes, 9));
         remplitLigne(10, lignes[9]);
         verifieMessage(clique("suite10"), situationImprevue);
         VERIFIE_ETAT(*fenetre, Etat::ligne, 10);
+        // As the message says: "Nouvelle consigne" hides the ten rows.
+        QVERIFY(clique("demar").isEmpty());
+        VERIFIE_ETAT(*fenetre, Etat::consigne);
     }
 
     // "Nouvelle consigne" in the middle of row 3: back to the statement with a new fraction;
@@ -263,42 +360,33 @@ private slots:
         const auto lignes = commenceDivisions();
         if (lignes.size() < 3)
             QSKIP("this seed ends before row 3");
-        remplitLigne(1, lignes[0]);
-        clique("suite1");
-        remplitLigne(2, lignes[1]);
-        clique("suite2");
-        tape("divid3", "123");
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 3);
+        ETAPE(ecritLignes(lignes, 2));
+        remplitDeVieux();
+        const Exercice ancien = exercice;
         QVERIFY(clique("demar").isEmpty());
         VERIFIE_ETAT(*fenetre, Etat::consigne);
+        QVERIFY(!(exercice == ancien));
         QCOMPARE(texte("Numer"), QString::number(exercice.numerateur));
-        QCOMPARE(texte("divid3"), QStringLiteral("123"));
-        verifieMessage(clique("lancer"), consigneDivision);
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
-        for (auto* champ : fenetre->champsLigne[0])
-            QVERIFY(champ->text().isEmpty());
+        QCOMPARE(texte("denom"), QString::number(exercice.denominateur));
+        QCOMPARE(autresQue(tousLesChamps(), vieuxTexte), QStringList());
+        ETAPE(chercheLePgcd());
+        for (std::size_t r = 1; r < 10; ++r)
+            QCOMPARE(autresQue(fenetre->champsLigne[r], vieuxTexte), QStringList());
     }
 
+    // The same from the conclusion: every row and conclusion field of the next exercise is
+    // shown empty.
     void nouvelleConsigneEnConclusion()
     {
         const auto lignes = commenceDivisions();
-        for (std::size_t r = 0; r < lignes.size(); ++r) {
-            remplitLigne(int(r + 1), lignes[r]);
-            clique(nomLigne("suite", int(r + 1)));
-        }
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, int(lignes.size()));
-        tape("Edit1", "7");
+        ETAPE(ecritLignes(lignes, lignes.size()));
+        remplitDeVieux();
         QVERIFY(clique("demar").isEmpty());
         VERIFIE_ETAT(*fenetre, Etat::consigne);
-        QCOMPARE(texte("Edit1"), QStringLiteral("7"));
+        QCOMPARE(autresQue(tousLesChamps(), vieuxTexte), QStringList());
         const auto suivantes = divisionsDe(texte("Numer").toLong(), texte("denom").toLong());
-        clique("lancer");
-        for (std::size_t r = 0; r < suivantes.size(); ++r) {
-            remplitLigne(int(r + 1), suivantes[r]);
-            clique(nomLigne("suite", int(r + 1)));
-        }
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, int(suivantes.size()));
-        QVERIFY(texte("Edit1").isEmpty());
+        ETAPE(chercheLePgcd());
+        ETAPE(ecritLignes(suivantes, suivantes.size()));
     }
 
     // "Valider" as often as the pupil likes: the same texts give the same message, and stay.
@@ -317,10 +405,7 @@ private slots:
         QFETCH(QStringList, champs);
         QFETCH(QString, message);
         const auto lignes = commenceDivisions();
-        for (std::size_t r = 0; r < lignes.size(); ++r) {
-            remplitLigne(int(r + 1), lignes[r]);
-            clique(nomLigne("suite", int(r + 1)));
-        }
+        ETAPE(ecritLignes(lignes, lignes.size()));
         const long n = texte("Numer").toLong(), d = texte("denom").toLong(), g = std::gcd(n, d);
         for (int k = 0; k < 5; ++k) {
             QString t = champs[k];
@@ -364,6 +449,12 @@ private slots:
         QVERIFY(clique("SpeedButton1").isEmpty());
         QVERIFY(calc->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(calc));
+        QVERIFY(QTest::qWaitForWindowActive(calc));
+        // Already shown, behind the exercise window: the button brings it back to the front.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        clique("SpeedButton1");
+        QVERIFY(QTest::qWaitForWindowActive(calc));
         auto* nombre = calc->findChild<QLineEdit*>("Edit1");
         nombre->setText(QStringLiteral("42"));
         calc->move(300, 200);

@@ -1,6 +1,7 @@
 // A seeded monkey: thousands of random clicks and texts on both windows, every box answered.
-// Nothing may crash, every box must say one of the program's own messages, and the exercise
-// window must always be in one of its screen states.
+// Nothing may crash, every box must say one of the program's own messages, the exercise window
+// must always be in one of its screen states, every field must be empty when it is shown, and the
+// statement and the PGCD line must always be those of the current exercise.
 
 #include "boites_modales.h"
 #include "exercice.h"
@@ -38,14 +39,70 @@ bool messageConnu(const QString& texte)
         || (texte.startsWith(u'\'') && texte.endsWith(QLatin1String("' is not a valid floating point value.")));
 }
 
-bool dansUnEtat(const TFm& fenetre)
+// The one screen state that the visible controls point to, checked in full: an empty text when
+// the window is in it. Only one state can fit: "Valider" is shown in the conclusion alone, a
+// "suite" button in a row state alone, "Chercher le PGCD" in the statement alone.
+QString ecartAUnEtat(const TFm& fenetre, const Commandes& c)
 {
-    if (ecartEtat(fenetre, Etat::depart).isEmpty() || ecartEtat(fenetre, Etat::consigne).isEmpty())
-        return true;
+    if (c.fin->isVisibleTo(&fenetre)) {
+        int lignes = 0;
+        while (lignes < 10 && fenetre.champsLigne[std::size_t(lignes)][0]->isVisibleTo(&fenetre))
+            ++lignes;
+        return ecartEtat(fenetre, c, Etat::conclusion, lignes);
+    }
     for (int i = 1; i <= 10; ++i)
-        if (ecartEtat(fenetre, Etat::ligne, i).isEmpty() || ecartEtat(fenetre, Etat::conclusion, i).isEmpty())
-            return true;
-    return false;
+        if (fenetre.boutonsSuite[std::size_t(i - 1)]->isVisibleTo(&fenetre))
+            return ecartEtat(fenetre, c, Etat::ligne, i);
+    return ecartEtat(fenetre, c, c.Numer->isVisibleTo(&fenetre) ? Etat::consigne : Etat::depart);
+}
+
+// Which rows and whether the conclusion are on screen.
+struct Affichage {
+    std::array<bool, 10> lignes{};
+    bool conclusion = false;
+
+    explicit Affichage(const TFm& fenetre)
+    {
+        for (std::size_t r = 0; r < 10; ++r)
+            lignes[r] = fenetre.champsLigne[r][0]->isVisible();
+        conclusion = fenetre.champsConclusion[0]->isVisible();
+    }
+};
+
+QString texteNombre(std::int32_t n)
+{
+    return QString::number(n);
+}
+
+// What the pupil reads that comes from the exercise, and the fields that have just been shown:
+// an empty text when all is right.
+QString ecartTextes(const TFm& fenetre, const Commandes& c, const Affichage& avant, const Affichage& apres)
+{
+    QString ecart;
+    const auto attends = [&ecart](const QWidget* controle, const QString& texte, const QString& attendu) {
+        if (texte != attendu)
+            ecart += QStringLiteral("%1 shows \"%2\", not \"%3\"; ").arg(controle->objectName(), texte.left(40), attendu);
+    };
+    for (std::size_t r = 0; r < 10; ++r)
+        if (apres.lignes[r] && !avant.lignes[r])
+            for (const auto* champ : fenetre.champsLigne[r])
+                attends(champ, champ->text(), {});
+    if (apres.conclusion && !avant.conclusion)
+        for (const auto* champ : fenetre.champsConclusion)
+            attends(champ, champ->text(), {});
+    if (c.Numer->isVisible()) {
+        attends(c.Numer, c.Numer->text(), texteNombre(exercice.numerateur));
+        attends(c.denom, c.denom->text(), texteNombre(exercice.denominateur));
+    }
+    if (apres.conclusion) {
+        const auto& etiquettes = fenetre.etiquettesConclusion;
+        attends(etiquettes[0], etiquettes[0]->text(),
+                QStringLiteral("PGCD ( %1 ; %2 ) =")
+                    .arg(texteNombre(exercice.denominateur), texteNombre(exercice.numerateur)));
+        attends(etiquettes[4], etiquettes[4]->text(), texteNombre(exercice.numerateur));
+        attends(etiquettes[5], etiquettes[5]->text(), texteNombre(exercice.denominateur));
+    }
+    return ecart;
 }
 
 } // namespace
@@ -55,6 +112,7 @@ class TestSinge : public QObject {
 
     std::mt19937 hasard{20261215};
     QStringList messagesInconnus;
+    QStringList ecartsDerriere;
     int boites = 0;
     int bravos = 0;
 
@@ -78,11 +136,16 @@ class TestSinge : public QObject {
         }
     }
 
+    // The controls of both windows, gathered once: each event picks among the visible ones.
+    std::unique_ptr<Commandes> commandes;
+    QList<QAbstractButton*> boutons;
+    QList<QLineEdit*> champs;
+
     template <typename Controle>
-    static QList<Controle*> visibles(const QWidget& fenetre)
+    static QList<Controle*> visibles(const QList<Controle*>& tous)
     {
         QList<Controle*> trouves;
-        for (auto* c : fenetre.findChildren<Controle*>())
+        for (auto* c : tous)
             if (c->isVisible())
                 trouves << c;
         return trouves;
@@ -106,7 +169,7 @@ class TestSinge : public QObject {
     // Fills the conclusion right, when it is shown, and validates it.
     void remplitConclusionJuste()
     {
-        auto* fin = controle<QPushButton>(*Fm, "fin");
+        auto* fin = commandes->fin;
         if (!fin->isVisible())
             return;
         const QString g = QString::number(exercice.diviseur);
@@ -121,20 +184,19 @@ class TestSinge : public QObject {
     {
         const int choix = entre(0, 99);
         if (choix < 35) {
-            auto boutons = visibles<QPushButton>(*Fm) + visibles<QPushButton>(*calc);
-            boutons.removeAll(controle<QPushButton>(*Fm, "Button2"));  // "Quitter" ends the run
-            if (!boutons.isEmpty())
-                QTest::mouseClick(boutons[entre(0, int(boutons.size()) - 1)], Qt::LeftButton);
+            const auto cibles = visibles(boutons);
+            if (!cibles.isEmpty())
+                QTest::mouseClick(cibles[entre(0, int(cibles.size()) - 1)], Qt::LeftButton);
         } else if (choix < 72) {
-            const auto champs = visibles<QLineEdit>(*Fm) + visibles<QLineEdit>(*calc);
-            if (!champs.isEmpty())
-                champs[entre(0, int(champs.size()) - 1)]->setText(texteAuHasard());
+            const auto cibles = visibles(champs);
+            if (!cibles.isEmpty())
+                cibles[entre(0, int(cibles.size()) - 1)]->setText(texteAuHasard());
         } else if (choix < 86) {
             remplitLigneJuste();
         } else if (choix < 90) {
             remplitConclusionJuste();
         } else if (choix < 95) {
-            QTest::mouseClick(controle<QToolButton>(*Fm, "SpeedButton1"), Qt::LeftButton);
+            QTest::mouseClick(commandes->SpeedButton1, Qt::LeftButton);
         } else {
             calc->close();
         }
@@ -147,6 +209,16 @@ private slots:
         Fm = new TFm;
         Fm->assureControles();
         calc = new Tcalc;
+        commandes = std::make_unique<Commandes>(*Fm);
+        // Every button but "Quitter", which ends the run.
+        boutons << commandes->demar << commandes->lancer << commandes->fin;
+        boutons.append(QList<QAbstractButton*>(Fm->boutonsSuite.begin(), Fm->boutonsSuite.end()));
+        for (auto* bouton : calc->findChildren<QPushButton*>())
+            boutons << bouton;
+        for (const auto& ligne : Fm->champsLigne)
+            champs.append(QList<QLineEdit*>(ligne.begin(), ligne.end()));
+        champs.append(QList<QLineEdit*>(Fm->champsConclusion.begin(), Fm->champsConclusion.end()));
+        champs << calc->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         Fm->resize(900, 560);
         Fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(Fm));
@@ -154,6 +226,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        commandes.reset();
         delete calc;
         delete Fm;
     }
@@ -169,17 +242,26 @@ private slots:
                 return;
             ++boites;
             bravos += boite->text() == QLatin1String("Bravo !");
+            // Behind a box the window is in a state too; behind the instruction, in the statement.
+            const QString ecart = boite->text().startsWith(QLatin1String("Ecrivez"))
+                                      ? ecartEtat(*Fm, *commandes, Etat::consigne)
+                                      : ecartAUnEtat(*Fm, *commandes);
+            if (!ecart.isEmpty() && ecartsDerriere.size() < 5)
+                ecartsDerriere << boite->text().left(30) + QStringLiteral(": ") + ecart;
             if (!messageConnu(boite->text()))
                 messagesInconnus << boite->text().left(200);
             boite->button(QMessageBox::Ok)->click();
         });
         repondeur.start();
         for (int n = 0; n < nombreEvenements; ++n) {
+            const Affichage avant(*Fm);
             unEvenement();
-            QVERIFY2(dansUnEtat(*Fm), qPrintable(QStringLiteral("after event %1").arg(n)));
+            const QString ecart = ecartAUnEtat(*Fm, *commandes) + ecartTextes(*Fm, *commandes, avant, Affichage(*Fm));
+            QVERIFY2(ecart.isEmpty(), qPrintable(QStringLiteral("after event %1: %2").arg(n).arg(ecart)));
         }
         repondeur.stop();
         QVERIFY2(messagesInconnus.isEmpty(), qPrintable(messagesInconnus.join(QLatin1String(" | "))));
+        QVERIFY2(ecartsDerriere.isEmpty(), qPrintable(ecartsDerriere.join(QLatin1String(" | "))));
         qInfo("%d boxes, %d Bravo", boites, bravos);
         QVERIFY(boites > 0);
         // The monkey also went the whole road to the end.

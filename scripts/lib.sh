@@ -6,8 +6,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and run.
 PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-comic-neue)
-# What the tests need on top: a virtual screen, the accessibility bus, the packaging checks.
-PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi desktop-file-utils appstream dpkg-dev imagemagick)
+# What the tests need on top: a virtual screen, the accessibility bus, the packaging checks, and
+# for the screen-reader test a window manager, key presses and Orca with its speech server.
+PAQUETS_TESTS=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi desktop-file-utils appstream dpkg-dev imagemagick
+               openbox x11-utils xdotool orca speech-dispatcher espeak-ng dbus-x11)
 
 installe_paquets() {
     local manquants=() p

@@ -30,14 +30,12 @@ from pilote import NOMS, localeDisponible  # noqa: E402
 LOCALE = localeDisponible("fr_FR.UTF-8")
 SEPARATEUR = "," if LOCALE.startswith("fr") else "."
 # What "Valider" answers while the irreducible fraction is still missing.
+NOM_CHAMP_CALCULETTE = "nombre"
 REDUCTION_MANQUANTE = "La réduction n'est pas satisfaisante."
 DIVISION_PAR_ZERO = "Floating point division by zero."
 DECOMPOSE_NUMERATEUR = "Décomposez le numérateur en écrivant un produit"
 DECOMPOSE_DENOMINATEUR = "Décomposez le dénominateur en écrivant un produit"
 DELAI_TOTAL = 170  # seconds, below CTest's timeout: the desktop is always taken down
-
-# How long Orca is given to name a control by itself before the pupil asks "where am I".
-SILENCE = 1.0
 
 
 class Echec(AssertionError):
@@ -54,30 +52,24 @@ class Eleve:
 
     def __init__(self, lecteur):
         self.lecteur = lecteur
-        self.ouDemande = 0  # how many times Orca had to be asked where the focus was
 
     def atteins(self, touche, nom):
         """Moves the focus with touche (None: the program's last step moved it) onto the
-        control named nom and returns what Orca said of it. Orca names the control by itself, except, now and then, an empty field: Orca 43
-        takes the field's cursor event, which Qt sends before the focus event, for the focus
-        and then says nothing. The pupil then asks "where am I" (KP_Enter)."""
+        control named nom; Orca names it by itself. Returns all Orca said meanwhile."""
         lecteur = self.lecteur
         depuis = lecteur.marque()
         if touche:
             lecteur.touche(touche)
-        try:
-            lecteur.attendsTexte(nom, depuis, delai=SILENCE)
-        except EchecLecteur:
-            self.ouDemande += 1
-            depuis = lecteur.marque()
-            lecteur.touche("KP_Enter", nom)
+        lecteur.attendsTexte(nom, depuis)
         return lecteur.ditApres(depuis)
 
-    def ouSuisJe(self, nom):
-        """Orca's "where am I" on the control named nom: returns all it said."""
+    def ouSuisJe(self, nom, contenu):
+        """Orca's "where am I" on the field named nom says nom and then contenu, a whole word."""
         depuis = self.lecteur.marque()
         self.lecteur.touche("KP_Enter", nom)
-        return self.lecteur.ditApres(depuis)
+        mot = re.compile(rf"(^|\s){re.escape(str(contenu))}(\s|$)")
+        self.lecteur.attends(lambda p: mot.search(p.replace("sélectionné", " ")),
+                             f"{contenu!r} dans {nom!r}", depuis)
 
     def remplis(self, noms, valeurs, touche="Tab"):
         """Types each value into the field reached, then moves on with touche to the next name."""
@@ -128,8 +120,7 @@ def exercice(eleve):
     # Back over the row with Shift+Tab; "where am I" says each field with what it holds.
     for nom, valeur in reversed(list(zip(nomsLigne(1), fausse))):
         eleve.atteins("shift+Tab", nom)
-        dit = eleve.ouSuisJe(nom)
-        verifie(re.search(rf"\b{valeur}\b", dit), f"{nom!r} est dit sans son contenu {valeur} : {dit!r}")
+        eleve.ouSuisJe(nom, valeur)
 
     for i, valeurs in enumerate(lignes, start=1):
         if i > 1:
@@ -174,27 +165,26 @@ def calculette(eleve):
     bottom of the window) and clicks it with Orca's review click."""
     lecteur = eleve.lecteur
     lecteur.touche("Insert+KP_Page_Up", NOMS["boutonCalculette"])
-    lecteur.touche("KP_Divide", NOMS["fenetreCalculette"])
-    eleve.atteins(None, "nombre")
+    # The calculator opens with the focus in its field. Orca's click takes a while: it tries the
+    # mouse first, then the button's own action.
+    lecteur.touche("KP_Divide", NOM_CHAMP_CALCULETTE)
     lecteur.tape("10")
     eleve.atteins("Tab", NOMS["diviser"])
     lecteur.touche("space")
-    eleve.atteins("shift+Tab", "nombre")
+    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
     lecteur.tape("4")
     eleve.atteins("Tab", NOMS["diviser"])
     eleve.atteins("Tab", NOMS["egal"])
     lecteur.touche("space")
     # Back in the field, "where am I" says the result it holds.
     resultat = "2" + SEPARATEUR + "5"
-    for nom in (NOMS["multiplier"], NOMS["soustraire"], NOMS["diviser"], "nombre"):
+    for nom in (NOMS["multiplier"], NOMS["soustraire"], NOMS["diviser"], NOM_CHAMP_CALCULETTE):
         eleve.atteins("shift+Tab", nom)
-    dit = eleve.ouSuisJe("nombre")
-    verifie(re.search(rf"(^|\s){re.escape(resultat)}(\s|$)", dit),
-            f"le résultat {resultat} n'est pas dit : {dit!r}")
+    eleve.ouSuisJe(NOM_CHAMP_CALCULETTE, resultat)
     # 2,5 : 0 = is a fault: its box is read.
     eleve.atteins("Tab", NOMS["diviser"])
     lecteur.touche("space")
-    eleve.atteins("shift+Tab", "nombre")
+    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
     lecteur.tape("0")
     eleve.atteins("Tab", NOMS["diviser"])
     eleve.atteins("Tab", NOMS["egal"])
@@ -224,16 +214,19 @@ def ecoute(executable, transcription=None):
             eleve = Eleve(lecteur)
             exercice(eleve)
             calculette(eleve)
-            # The system's close command: the calculator hides, then the program ends.
-            lecteur.touche("alt+F4", NOMS["fenetre"])
+            # The system's close command: the calculator hides and the exercise window comes
+            # back (Orca says its caption or its focused control), then the program ends.
+            depuis = lecteur.marque()
+            lecteur.touche("alt+F4")
+            lecteur.attends(lambda p: NOMS["fenetre"] in p or NOMS["valider"] in p,
+                            "le retour à la fenêtre de l'exercice", depuis)
             lecteur.touche("alt+F4")
             try:
                 code = programme.wait(timeout=20)
             except subprocess.TimeoutExpired:
                 raise Echec("le programme tourne encore après la fermeture de sa fenêtre") from None
             verifie(code == 0, f"le programme finit avec le code {code}")
-            print(f"« où suis-je » demandé {eleve.ouDemande} fois faute d'annonce, "
-                  f"en {time.monotonic() - depart:.0f} s")
+            print(f"parcours entendu en {time.monotonic() - depart:.0f} s")
         finally:
             signal.alarm(0)
             if transcription:

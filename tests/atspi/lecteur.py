@@ -3,12 +3,13 @@
 Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, whether or not a
 speech synthesiser can be reached (a machine without a sound card has none). Lecteur starts Orca
 with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca has
-answered the last), and waits on the log for what Orca says: no fixed sleeps.
+answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
 """
 
 import os
 import re
 import subprocess
+import time
 
 from bureau import EchecBureau, attendsQue
 
@@ -90,12 +91,28 @@ class Lecteur:
         """Presses one key (an xdotool key name: "Tab", "shift+Tab", "KP_Enter"...) and waits
         until Orca says a text that holds attendu, which it returns; without attendu, until Orca
         answers the key at all (it echoes every key it is given)."""
+        self._attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
                        timeout=10, capture_output=True)
         if attendu is None:
             return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
         return self.attendsTexte(attendu, depuis, delai)
+
+    def _attendsCalme(self, calme=0.15, delai=5.0):
+        """Waits until Orca has written nothing for calme seconds (at most delai seconds). The
+        program holds each key until Orca has seen it, and gives up after 0.1 s: a key sent while
+        Orca is still busy with the last one reaches the program without Orca, and Orca's late
+        answer is then taken for the next key, which may be lost."""
+        limite = time.monotonic() + delai
+        taille, depuis = -1, time.monotonic()
+        while time.monotonic() < limite:
+            t = os.path.getsize(self.journal)
+            if t != taille:
+                taille, depuis = t, time.monotonic()
+            elif time.monotonic() - depuis >= calme:
+                return
+            time.sleep(0.02)
 
     def tape(self, texte):
         """Types texte (digits and letters) one character at a time, each once Orca has echoed

@@ -115,9 +115,16 @@ class Lecteur:
             time.sleep(0.02)
 
     def tape(self, texte):
-        """Types texte (digits and letters) one character at a time, each once Orca has echoed
-        the one before."""
-        for c in texte:
-            if not (c.isascii() and c.isalnum()):
-                raise ValueError(f"{c!r} n'est ni un chiffre ni une lettre")
-            self.touche(c, c + " ")
+        """Types texte (digits and letters, which Orca does not take for its own commands) at a
+        typist's pace and waits until Orca has echoed every character."""
+        if not all(c.isascii() and c.isalnum() for c in texte):
+            raise ValueError(f"{texte!r} : seulement des chiffres et des lettres")
+        self._attendsCalme()
+        depuis = self.marque()
+        subprocess.run([XDOTOOL, "type", "--delay", "60", texte], env=self.bureau.environnement(),
+                       check=True, timeout=30, capture_output=True)
+        echos = lambda: [p for p in self.paroles[depuis:] if len(p) == 2 and p[1] == " "]
+        self.attends(lambda _: len(echos()) >= len(texte), f"l'écho de {texte!r}", depuis)
+        entendu = "".join(p[0] for p in echos())
+        if entendu != texte:
+            raise EchecLecteur(f"Orca a répété {entendu!r} pour {texte!r}")

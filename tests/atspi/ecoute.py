@@ -54,12 +54,11 @@ class Eleve:
         self.lecteur = lecteur
 
     def atteins(self, touche, nom):
-        """Moves the focus with touche (None: the program's last step moved it) onto the
-        control named nom; Orca names it by itself. Returns all Orca said meanwhile."""
+        """Moves the focus with touche onto the control named nom; Orca names it by itself.
+        Returns all Orca said meanwhile."""
         lecteur = self.lecteur
         depuis = lecteur.marque()
-        if touche:
-            lecteur.touche(touche)
+        lecteur.touche(touche)
         lecteur.attendsTexte(nom, depuis)
         return lecteur.ditApres(depuis)
 
@@ -78,10 +77,14 @@ class Eleve:
             if i + 1 < len(noms):
                 self.atteins(touche, noms[i + 1])
 
-    def message(self, touche, texte, fermeture="Return"):
-        """Presses touche, which opens a message box: Orca reads its text; then closes it."""
-        self.lecteur.touche(touche, texte)
+    def message(self, touche, texte, fermeture="Return", puis=None):
+        """Presses touche, which opens a message box: Orca reads its text; then closes it, and
+        Orca names the window again, then puis (the control that has the focus) when given."""
+        self.lecteur.touche(touche, exactement=texte)
+        depuis = self.lecteur.marque()
         self.lecteur.touche(fermeture, NOMS["fenetre"])
+        if puis:
+            self.lecteur.attendsTexte(puis, depuis)
 
 
 def nomsLigne(i):
@@ -107,9 +110,9 @@ def exercice(eleve):
     print(f"fraction {n}/{d}", flush=True)
     lignes = divisions(n, d)
 
-    eleve.message("space", INSTRUCTION)
-    # The first row's dividend has the focus; a wrong first row (smaller number first) is refused.
-    eleve.atteins(None, nomsLigne(1)[0])
+    # Once the instruction is closed, the first row's dividend has the focus.
+    eleve.message("space", INSTRUCTION, puis=nomsLigne(1)[0])
+    # A wrong first row (smaller number first) is refused.
     petit, grand = min(n, d), max(n, d)
     fausse = (petit, grand, 0, petit)
     eleve.remplis(nomsLigne(1), fausse)
@@ -122,20 +125,15 @@ def exercice(eleve):
         eleve.atteins("shift+Tab", nom)
         eleve.ouSuisJe(nom, valeur)
 
+    # Each "suite" hides once pressed: the focus goes on to the next row's dividend, and after
+    # the last row to the PGCD field, said with the PGCD line.
+    pgcd = lignes[-1][1]
+    ligne = NOMS["lignePgcd"].format(numerateur=n, denominateur=d)
     for i, valeurs in enumerate(lignes, start=1):
-        if i > 1:
-            # The "suite" button that had the focus is hidden: the focus goes on to the new row.
-            eleve.atteins(None, nomsLigne(i)[0])
         eleve.remplis(nomsLigne(i), valeurs)
         relisLigne(eleve, i, valeurs)
         eleve.atteins("Tab", NOMS["suite"].format(ligne=i))
-        if i < len(lignes):
-            lecteur.touche("space")
-
-    # The last "suite" hides: the focus goes on to the PGCD field, said with the PGCD line.
-    pgcd = lignes[-1][1]
-    ligne = NOMS["lignePgcd"].format(numerateur=n, denominateur=d)
-    lecteur.touche("space", ligne)
+        lecteur.touche("space", nomsLigne(i + 1)[0] if i < len(lignes) else ligne)
     lecteur.tape(str(pgcd))
     # The numerator and the denominator of the conclusion label the fields where they are
     # written as products, whose tooltips say what to write.
@@ -188,7 +186,7 @@ def calculette(eleve):
     lecteur.tape("0")
     eleve.atteins("Tab", NOMS["diviser"])
     eleve.atteins("Tab", NOMS["egal"])
-    lecteur.touche("space", DIVISION_PAR_ZERO)
+    lecteur.touche("space", exactement=DIVISION_PAR_ZERO)
     lecteur.touche("Return", NOMS["fenetreCalculette"])
 
 

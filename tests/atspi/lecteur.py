@@ -87,14 +87,17 @@ class Lecteur:
 
     # -- keys -------------------------------------------------------------------------------
 
-    def touche(self, nom, attendu=None, delai=None):
+    def touche(self, nom, attendu=None, delai=None, exactement=None):
         """Presses one key (an xdotool key name: "Tab", "shift+Tab", "KP_Enter"...) and waits
-        until Orca says a text that holds attendu, which it returns; without attendu, until Orca
-        answers the key at all (it echoes every key it is given)."""
+        until Orca says a text that holds attendu, or an utterance that is exactly exactement;
+        returns it. Without either, waits until Orca answers the key at all (it echoes every
+        key it is given)."""
         self._attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
                        timeout=10, capture_output=True)
+        if exactement is not None:
+            return self.attends(lambda p: p == exactement, repr(exactement), depuis, delai)
         if attendu is None:
             return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
         return self.attendsTexte(attendu, depuis, delai)

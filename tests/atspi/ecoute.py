@@ -12,7 +12,6 @@ current line" (flat review), Insert+KP_Page_Up "go to the bottom of the window" 
 "click the reviewed object".
 """
 
-import os
 import re
 import shutil
 import signal
@@ -29,8 +28,8 @@ from pilote import NOMS, localeDisponible  # noqa: E402
 
 LOCALE = localeDisponible("fr_FR.UTF-8")
 SEPARATEUR = "," if LOCALE.startswith("fr") else "."
-# What "Valider" answers while the irreducible fraction is still missing.
 NOM_CHAMP_CALCULETTE = "nombre"
+# What "Valider" answers while the irreducible fraction is still missing.
 REDUCTION_MANQUANTE = "La réduction n'est pas satisfaisante."
 DIVISION_PAR_ZERO = "Floating point division by zero."
 DECOMPOSE_NUMERATEUR = "Décomposez le numérateur en écrivant un produit"
@@ -70,12 +69,12 @@ class Eleve:
         self.lecteur.attends(lambda p: mot.search(p.replace("sélectionné", " ")),
                              f"{contenu!r} dans {nom!r}", depuis)
 
-    def remplis(self, noms, valeurs, touche="Tab"):
-        """Types each value into the field reached, then moves on with touche to the next name."""
+    def remplis(self, noms, valeurs):
+        """Types each value into the field reached, then moves on with Tab to the next name."""
         for i, valeur in enumerate(valeurs):
             self.lecteur.tape(str(valeur))
             if i + 1 < len(noms):
-                self.atteins(touche, noms[i + 1])
+                self.atteins("Tab", noms[i + 1])
 
     def message(self, touche, texte, fermeture="Return", puis=None):
         """Presses touche, which opens a message box: Orca reads its text; then closes it, and

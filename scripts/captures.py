@@ -16,7 +16,6 @@ import tempfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
 
-from bureau import lanceOpenbox  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, divisions,  # noqa: E402
                       dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu, verifie,
                       verifieMessage)
@@ -116,7 +115,7 @@ def seance(executable, ecran, echelle, photos, docs):
             photographie(p, titre, os.path.join(docs, photos[quoi]), devant)
 
     environnement = {"QT_SCALE_FACTOR": echelle} if echelle else {}
-    with Pilote(executable, LOCALE, ecran=ecran, avantProgramme=lanceOpenbox,
+    with Pilote(executable, LOCALE, ecran=ecran, fenetres=True,
                 environnement=environnement) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))

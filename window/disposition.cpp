@@ -204,6 +204,14 @@ void TFm::creeControlesCaches()
     Label38 = barreFraction(contenu, QStringLiteral("Label38"), 789, 251, 40, 4);
     Edit5 = champ(contenu, QStringLiteral("Edit5"), 792, 272, 33, QStringLiteral("dénominateur irréductible"));
 
+    // A screen reader speaks a control's label with its name when the focus reaches it: the
+    // statement with "Chercher le PGCD", the PGCD line with the PGCD field, and the numerator
+    // and the denominator of the conclusion with the fields where they are written as products.
+    consigne->setBuddy(lancer);
+    Label31->setBuddy(Edit1);
+    Label35->setBuddy(Edit2);
+    Label36->setBuddy(Edit3);
+
     ordreFocus();
 }
 

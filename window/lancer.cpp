@@ -10,6 +10,8 @@
 #include "machine.h"
 #include "texte.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
@@ -21,6 +23,15 @@ TFm* Fm = nullptr;
 std::int64_t (*lisHorloge)() = [] { return std::int64_t{QDateTime::currentMSecsSinceEpoch()}; };
 
 namespace {
+
+// Empties a field. A field already empty is left alone: emptying it again would still report a
+// cursor move, from which a screen reader takes the field for the focus without saying so, and
+// then stays silent when the focus really comes to it.
+void vide(QLineEdit* champ)
+{
+    if (!champ->text().isEmpty())
+        champ->clear();
+}
 
 QString texteAffiche(std::int32_t n)
 {
@@ -55,6 +66,8 @@ TFm::TFm(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, clic(this, [this] { Button2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, clic(this, [this] { SpeedButton1Click(); }));
     contenu->installEventFilter(this);
+    // Sees the entry fields of both windows take the focus.
+    qApp->installEventFilter(this);
 }
 
 void TFm::assureControles()
@@ -77,6 +90,16 @@ bool TFm::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == contenu && evenement->type() == QEvent::Paint)
         QMetaObject::invokeMethod(this, &TFm::assureControles, Qt::QueuedConnection);
+    if (evenement->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(objet)) {
+        // An entry field taking the focus moves its cursor and selects its text before Qt tells
+        // assistive technology of the new focus. A screen reader then takes the field for the
+        // focus from the cursor move and stays silent on the focus itself: the pupil would not
+        // hear which field was reached. Those moves are kept to the field; the focus is told.
+        const auto precedent = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+        objet->event(evenement);
+        QAccessible::installUpdateHandler(precedent);
+        return true;
+    }
     return QWidget::eventFilter(objet, evenement);
 }
 
@@ -140,7 +163,7 @@ void TFm::afficheConclusion(bool v)
     for (auto* champ : champsConclusion) {
         champ->setVisible(v);
         if (v)
-            champ->clear();
+            vide(champ);
     }
     fin->setVisible(v);
 }
@@ -158,7 +181,7 @@ void TFm::afficheLigne(int i)
     const auto r = static_cast<std::size_t>(i - 1);
     for (auto* champ : champsLigne[r]) {
         champ->show();
-        champ->clear();
+        vide(champ);
     }
     for (auto* signe : signesLigne[r])
         signe->show();

@@ -2,8 +2,9 @@
 accessibility bus, plus the programs started on it. Everything is ended by fermer(), also after a
 failure: each process runs in its own process group, which is killed whole.
 
-Used by the AT-SPI tests and by the start-up benchmark (which runs without the accessibility bus).
-Nothing here imports pyatspi: its library reads DISPLAY and the bus address when it is loaded.
+Used by the AT-SPI tests, the screen-reader test (which also asks for a window manager) and the
+start-up benchmark (which runs without the accessibility bus). Nothing here imports pyatspi: its
+library reads DISPLAY and the bus address when it is loaded.
 """
 
 import ctypes
@@ -18,6 +19,8 @@ import time
 XVFB = "/usr/bin/Xvfb"
 DBUS_DAEMON = "/usr/bin/dbus-daemon"
 LANCEUR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
+OPENBOX = "/usr/bin/openbox"
+XPROP = "/usr/bin/xprop"
 
 # A session bus that starts nothing by activation: what runs on it is only what we start. With
 # the usual configuration a program asking for a desktop service (KDE's global shortcuts, the
@@ -68,8 +71,11 @@ def _litLigne(fd, delai, quoi):
 class Bureau:
     """with Bureau(accessibilite=True) as b: b.lance([...]) ..."""
 
-    def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24"):
+    def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24", fenetres=False):
+        """fenetres: also start a window manager (openbox), as on the pupils' desktops, with a
+        private HOME for what it and the programs started later would read or write there."""
         self.accessibilite = accessibilite
+        self.fenetres = fenetres
         self.ecran = ecran  # width x height x depth of the virtual screen
         self.delai = delaiDemarrage
         self._processus = []  # (description, Popen), in order of start
@@ -95,10 +101,16 @@ class Bureau:
         runtime = os.path.join(self.dossier, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = {"XDG_RUNTIME_DIR": runtime}
+        if self.fenetres:
+            maison = os.path.join(self.dossier, "maison")
+            os.mkdir(maison, 0o700)
+            self.env["HOME"] = maison
         self._demarreX()
         self._demarreBus()
         if self.accessibilite:
             self._demarreBusAccessibilite()
+        if self.fenetres:
+            self._demarreGestionnaire()
 
     def _demarreX(self):
         lecture, ecriture = os.pipe()
@@ -130,6 +142,18 @@ class Bureau:
         attendsQue(lambda: self._nomPossede("org.a11y.Bus"), self.delai,
                    "le bus d'accessibilité (org.a11y.Bus)")
 
+    def _demarreGestionnaire(self):
+        self._ajoute("openbox", [OPENBOX, "--sm-disable"], env=self.environnement(),
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Openbox marks the root window once it manages windows: a window mapped before that
+        # would be neither framed nor given the focus.
+        attendsQue(self._gestionnaireActif, self.delai, "le gestionnaire de fenêtres (openbox)", pas=0.05)
+
+    def _gestionnaireActif(self):
+        r = subprocess.run([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environnement(),
+                           capture_output=True, text=True, timeout=10, check=False)
+        return r.returncode == 0 and "window id #" in r.stdout
+
     def _nomPossede(self, nom):
         r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
@@ -152,6 +176,10 @@ class Bureau:
         for variable in ("WAYLAND_DISPLAY", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
                          "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER"):
             env.pop(variable, None)
+        if "HOME" in self.env:
+            # The private HOME holds every user folder: none may point elsewhere.
+            for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+                env.pop(variable, None)
         env.update(self.env)
         env.update(supplement)
         return env
@@ -191,16 +219,6 @@ class Bureau:
             os.close(fd)
         self._lecteurs = []
         shutil.rmtree(self.dossier, ignore_errors=True)
-
-
-def lanceOpenbox(bureau):
-    """Starts openbox, a window manager as on a pupil's desktop, and waits until it manages
-    windows."""
-    pret = os.path.join(bureau.dossier, "openbox-pret")
-    # Openbox complains of Debian's missing menu on every start: nothing to see.
-    bureau.lance(["sh", "-c", 'exec openbox --sm-disable --startup "touch $1" >/dev/null 2>&1',
-                  "sh", pret], "openbox")
-    attendsQue(lambda: os.path.exists(pret), bureau.delai, "openbox")
 
 
 def attendsQue(condition, delai, quoi, pas=0.02):

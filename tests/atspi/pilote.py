@@ -94,14 +94,14 @@ class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
     def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
-                 avantProgramme=None, environnement=None):
-        """avantProgramme(bureau), when given, runs on the private desktop before the program
-        starts (a window manager, say); environnement adds variables to the program's."""
+                 fenetres=False, environnement=None):
+        """fenetres: the desktop has a window manager (openbox), as a pupil's has; environnement
+        adds variables to the program's."""
         self.executable = executable
         self.locale = locale
         self.delaiTotal = delaiTotal
         self.ecran = ecran
-        self.avantProgramme = avantProgramme
+        self.fenetres = fenetres
         self.environnement = environnement or {}
         # Qt gives the extents in its scaled pixels; the pointer moves in the screen's.
         self.echelle = float(self.environnement.get("QT_SCALE_FACTOR",
@@ -116,11 +116,9 @@ class Pilote:
         global pyatspi
         _arreteSurSigterm()
         _delaiTotal(self.delaiTotal)
-        self.bureau = Bureau(accessibilite=True, ecran=self.ecran)
+        self.bureau = Bureau(accessibilite=True, ecran=self.ecran, fenetres=self.fenetres)
         try:
             self.bureau.__enter__()
-            if self.avantProgramme:
-                self.avantProgramme(self.bureau)
             self.programme = self.bureau.lance(
                 [self.executable], QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                 LANG=self.locale, LC_ALL=self.locale, LANGUAGE="", **self.environnement)

@@ -17,7 +17,6 @@ import tempfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 
-from bureau import lanceOpenbox  # noqa: E402
 from ecranx import AJOUTE, ENLEVE, MAXIMISE, EcranX  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
                       champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
@@ -131,7 +130,7 @@ def colle(b, champ, texte):
 def fenetres(executable):
     titre = titreAttendu(executable)
     sansEcran(executable)
-    with Pilote(executable, LOCALE, avantProgramme=lanceOpenbox) as p:
+    with Pilote(executable, LOCALE, fenetres=True) as p:
         b = SousOpenbox(p)
         fenetre = p.fenetre(NOMS["fenetre"])
         principale = b.fenetreX(NOMS["fenetre"])

@@ -1,0 +1,36 @@
+"""Starts the Orca screen reader (Debian's package) with its debug log written line by line.
+
+Usage: /usr/bin/python3 lanceOrca.py LOG
+
+What `orca --replace --debug-file=LOG` does, with two differences a test needs:
+- the log is written line by line, so that a test can wait on what Orca has just said (the
+  `orca` command leaves it in the file's buffer for a while);
+- no other Orca of the same user is looked for or killed: the `orca` command kills every one of
+  them, such as the screen reader of the developer who runs the tests, and refuses to start next
+  to one that it cannot kill. Ours runs on its own private desktop and bus and disturbs no other.
+"""
+
+import sys
+
+from orca import debug
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    # What Orca says is logged at the "info" level; the finer levels only slow it down.
+    debug.debugLevel = debug.LEVEL_INFO
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)  # pylint: disable=consider-using-with
+
+    from orca import orca  # pylint: disable=import-outside-toplevel
+    gestionnaire = orca.getSettingsManager()
+    if not gestionnaire:
+        sys.exit("Orca : pas de gestionnaire de réglages")
+    gestionnaire.activate(None, {})
+    sys.path.insert(0, gestionnaire.getPrefsDir())
+    return orca.main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

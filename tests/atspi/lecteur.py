@@ -1,0 +1,133 @@
+"""The Orca screen reader on a private desktop, and what it says.
+
+Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, whether or not a
+speech synthesiser can be reached (a machine without a sound card has none). Lecteur starts Orca
+with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca has
+answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
+"""
+
+import os
+import re
+import subprocess
+import time
+
+from bureau import EchecBureau, attendsQue
+
+LANCE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lanceOrca.py")
+XDOTOOL = "/usr/bin/xdotool"
+PYTHON = "/usr/bin/python3"
+
+# The text between quotes, then the voice Orca used: "{...}" or "[{...}]".
+PAROLE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{")
+# Orca has started once it has said so, in French or in English.
+ACCUEIL = ("Lecteur d’écran activé.", "Screen reader on.")
+
+
+class EchecLecteur(AssertionError):
+    pass
+
+
+class Lecteur:
+    """Orca on a Bureau; every utterance so far is in self.paroles, in order."""
+
+    def __init__(self, bureau, locale, delai=20.0):
+        self.bureau = bureau
+        self.locale = locale
+        self.delai = delai
+        self.journal = os.path.join(bureau.dossier, "orca.log")
+        self.paroles = []
+        self._lu = 0  # bytes of the log already read
+        self._reste = b""  # an unfinished last line
+        open(self.journal, "w", encoding="utf-8").close()
+        self.processus = bureau.lance([PYTHON, LANCE_ORCA, self.journal], "orca",
+                                      LANG=locale, LC_ALL=locale, LANGUAGE="")
+        self.attends(lambda p: p in ACCUEIL, "le démarrage d'Orca", depuis=0, delai=60.0)
+
+    # -- reading ----------------------------------------------------------------------------
+
+    def _litJournal(self):
+        if self.processus.poll() is not None:
+            raise EchecLecteur(f"Orca s'est arrêté (code {self.processus.returncode})")
+        with open(self.journal, "rb") as f:
+            f.seek(self._lu)
+            nouveau = f.read()
+        self._lu += len(nouveau)
+        lignes = (self._reste + nouveau).split(b"\n")
+        self._reste = lignes.pop()
+        for ligne in lignes:
+            trouve = PAROLE.search(ligne.decode("utf-8", errors="replace"))
+            if trouve:
+                self.paroles.append(trouve.group(1))
+
+    def marque(self):
+        """The position after what Orca has said so far."""
+        self._litJournal()
+        return len(self.paroles)
+
+    def attends(self, condition, quoi, depuis, delai=None):
+        """Waits until Orca says, after position depuis, an utterance for which condition(text)
+        is true; returns its text."""
+        def essai():
+            self._litJournal()
+            return next((p for p in self.paroles[depuis:] if condition(p)), None)
+        try:
+            return attendsQue(essai, delai or self.delai, quoi)
+        except EchecBureau as e:
+            dit = " | ".join(self.paroles[depuis:]) or "rien"
+            raise EchecLecteur(f"{e}; Orca a dit : {dit}") from None
+
+    def attendsTexte(self, texte, depuis, delai=None):
+        """Waits until Orca says an utterance that holds texte; returns it."""
+        return self.attends(lambda p: texte in p, repr(texte), depuis, delai)
+
+    def ditApres(self, depuis):
+        """Everything said after position depuis, as one text."""
+        self._litJournal()
+        return " ".join(self.paroles[depuis:])
+
+    # -- keys -------------------------------------------------------------------------------
+
+    def touche(self, nom, attendu=None, delai=None, exactement=None):
+        """Presses one key (an xdotool key name: "Tab", "shift+Tab", "KP_Enter"...) and waits
+        until Orca says a text that holds attendu, or an utterance that is exactly exactement;
+        returns it. Without either, waits until Orca answers the key at all (it echoes every
+        key it is given)."""
+        self._attendsCalme()
+        depuis = self.marque()
+        subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
+                       timeout=10, capture_output=True)
+        if exactement is not None:
+            return self.attends(lambda p: p == exactement, repr(exactement), depuis, delai)
+        if attendu is None:
+            return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
+        return self.attendsTexte(attendu, depuis, delai)
+
+    def _attendsCalme(self, calme=0.15, delai=5.0):
+        """Waits until Orca has written nothing for calme seconds (at most delai seconds). The
+        program holds each key until Orca has seen it, and gives up after 0.1 s: a key sent while
+        Orca is still busy with the last one reaches the program without Orca, and Orca's late
+        answer is then taken for the next key, which may be lost."""
+        limite = time.monotonic() + delai
+        taille, depuis = -1, time.monotonic()
+        while time.monotonic() < limite:
+            t = os.path.getsize(self.journal)
+            if t != taille:
+                taille, depuis = t, time.monotonic()
+            elif time.monotonic() - depuis >= calme:
+                return
+            time.sleep(0.02)
+
+    def tape(self, texte):
+        """Types texte (digits and letters, which Orca does not take for its own commands) at a
+        typist's pace and waits until Orca has echoed every character."""
+        if not all(c.isascii() and c.isalnum() for c in texte):
+            raise ValueError(f"{texte!r} : seulement des chiffres et des lettres")
+        self._attendsCalme()
+        depuis = self.marque()
+        subprocess.run([XDOTOOL, "type", "--delay", "60", texte], env=self.bureau.environnement(),
+                       check=True, timeout=30, capture_output=True)
+        echos = lambda: [p for p in self.paroles[depuis:] if len(p) == 2 and p[1] == " "]
+        self.attends(lambda _: len(echos()) >= len(texte), f"l'écho de {texte!r}", depuis)
+        entendu = "".join(p[0] for p in echos())
+        if entendu != texte:
+            raise EchecLecteur(f"Orca a répété {entendu!r} pour {texte!r}")

@@ -75,13 +75,16 @@ def remplis(p, champs, valeurs):
         p.tape(champ, str(valeur))
 
 
-def ecritDivisions(p, fenetre, lignes):
-    """Types every division row right and submits it; each right row opens the next."""
+def ecritDivisions(p, fenetre, lignes, apresLigne=None):
+    """Types every division row right and submits it; each right row opens the next, after which
+    apresLigne(i), when given, is called with the number of the row just submitted."""
     for i, valeurs in enumerate(lignes, start=1):
         remplis(p, champsLigne(p, fenetre, i), valeurs)
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
         if valeurs[3] != 0:
             p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+            if apresLigne:
+                apresLigne(i)
 
 
 def champsConclusion(p, fenetre):

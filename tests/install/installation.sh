@@ -17,11 +17,13 @@ verifie_emplacements "$racine" "$avec_executable" "$version"
 avis="$(desktop-file-validate "$racine/usr/share/applications/$ID.desktop" 2>&1)" || true
 [ -z "$avis" ] || echec "desktop-file-validate : $avis"
 
-# Every remark of appstreamcli fails, but two notes: no home page yet (a distributor adds it), and
-# <developer>, which AppStream 1.0 (Debian 13) requires and AppStream 0.16 (Debian 12) does not know.
+# Every remark of appstreamcli fails, even a pedantic one, but two: no home page yet (none exists; a
+# distributor adds it), and <developer>, which AppStream 1.0 (Debian 13) requires and AppStream 0.16
+# (Debian 12) does not know.
 metainfo="$racine/usr/share/metainfo/$ID.metainfo.xml"
-appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; echec "appstreamcli validate"; }
-remarques="$(appstreamcli validate --no-net --strict --pedantic "$metainfo" 2>&1 | grep -E '^[EWIP]: ' |
-    grep -Ev '^[IP]: [^ ]+ (url-homepage-missing|unknown-tag developer)$' || true)"
+rapport="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" || true
+grep -Eq '^(✔|✘) ' <<<"$rapport" || echec "appstreamcli validate n'a rien dit : $rapport"
+remarques="$(grep -E '^[EWIP]: ' <<<"$rapport" |
+    grep -Ev '^[WIP]: [^ ]+ (url-homepage-missing|unknown-tag developer)$' || true)"
 [ -z "$remarques" ] || echec "appstreamcli validate : $remarques"
 echo "Installation correcte."

@@ -20,7 +20,8 @@ from bureau import attendsQue  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, champsLigne,  # noqa: E402
                       divisions, dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu,
                       verifie, verifieMessage)
-from pilote import BOUTON, ETIQUETTE, MESSAGE, NOMS, EchecPilote, Pilote, cadre  # noqa: E402
+from pilote import (BOUTON, ETIQUETTE, MESSAGE, NOMS, EchecPilote, Pilote, cadre,  # noqa: E402
+                    roleDe)
 
 # Blank pixels kept around the controls of a partial picture: enough for a message box's title bar.
 MARGE = 24
@@ -137,7 +138,7 @@ def photographieZone(p, titre, noeuds, chemin, devant=None):
 
 
 def boiteOuverte(p):
-    return next((w for w in p.application if w is not None and w.getRoleName() == MESSAGE), None)
+    return next((w for w in p.application if w is not None and roleDe(w) == MESSAGE), None)
 
 
 def seance(executable, ecran, echelle, photos, docs):
@@ -163,7 +164,7 @@ def seance(executable, ecran, echelle, photos, docs):
 
         def enonce():
             # The fraction bar, a label of underscores, is longer than the numbers.
-            barre = p.tous(fenetre, lambda x: x.getRoleName() == ETIQUETTE
+            barre = p.tous(fenetre, lambda x: roleDe(x) == ETIQUETTE
                            and set(x.name or "") == {"_"}, affichesSeulement=True)
             return [p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]), chercher, *barre,
                     p.trouve(fenetre, ETIQUETTE, str(n)), p.trouve(fenetre, ETIQUETTE, str(d))]

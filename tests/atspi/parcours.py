@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 
 from pilote import (BOUTON, CHAMP, ETIQUETTE, NOMS, EchecPilote, Pilote, affiche,  # noqa: E402
-                    cadre, localeDisponible)
+                    cadre, localeDisponible, roleDe)
 
 INSTRUCTION = ("Ecrivez la première division euclidienne en commençant bien par le plus grand des "
                "deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre.")
@@ -57,7 +57,7 @@ def lisFraction(p, fenetre):
     """The numerator and the denominator shown in the statement: the two shown labels whose text
     is a number, the numerator above."""
     def nombres():
-        etiquettes = p.tous(fenetre, lambda n: n.getRoleName() == ETIQUETTE
+        etiquettes = p.tous(fenetre, lambda n: roleDe(n) == ETIQUETTE
                             and re.fullmatch(r"[0-9]+", n.name or ""), affichesSeulement=True)
         return etiquettes if len(etiquettes) == 2 else None
     haut, bas = sorted(p.attends(nombres, "le numérateur et le dénominateur de l'énoncé"),
@@ -97,7 +97,7 @@ def champsConclusion(p, fenetre):
 def dixSurQuatre(p):
     """10 : 4 = in the calculator window, once it is shown; returns that window."""
     calculette = p.fenetre(NOMS["fenetreCalculette"])
-    champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
+    champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: roleDe(x) == CHAMP,
                                                affichesSeulement=True)), None),
                       "le champ de la calculette")
     p.tape(champ, "10")

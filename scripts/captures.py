@@ -16,14 +16,19 @@ import tempfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
 
-from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, divisions,  # noqa: E402
-                      dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu, verifie,
-                      verifieMessage)
-from pilote import BOUTON, MESSAGE, NOMS, EchecPilote, Pilote  # noqa: E402
+from bureau import attendsQue  # noqa: E402
+from parcours import (BRAVO, INSTRUCTION, LOCALE, champsConclusion, champsLigne,  # noqa: E402
+                      divisions, dixSurQuatre, ecritDivisions, lisFraction, remplis, titreAttendu,
+                      verifie, verifieMessage)
+from pilote import (BOUTON, ETIQUETTE, MESSAGE, NOMS, EchecPilote, Pilote, cadre,  # noqa: E402
+                    roleDe)
+
+# Blank pixels kept around the controls of a partial picture: enough for a message box's title bar.
+MARGE = 24
 
 # One session a screen: (Xvfb screen, Qt scale factor or None, {picture: file in docs/}).
 SEANCES = (
-    ("1366x768x24", None, {"message": "message.png", "exercice": "exercice.png",
+    ("1366x768x24", None, {"consigne": "consigne.png", "ligne": "ligne.png", "bravo": "bravo.png",
                            "calculette": "calculette.png"}),
     ("1920x1080x24", None, {"exercice": "exercice-1920.png"}),
     ("2732x1536x24", "2", {"exercice": "exercice-x2.png"}),
@@ -51,10 +56,11 @@ def _visible(bureau, identifiant):
     return "IsViewable" in sortie
 
 
-def _importe(bureau, identifiant, chemin):
+def _importe(bureau, identifiant, chemin, zone=None):
     # Read from the screen, with what lies over the window (a message box); no date chunks: a
     # picture that did not change gives the same file.
-    subprocess.run(["import", "-screen", "-window", identifiant, "-strip",
+    recadrage = ["-crop", zone, "+repage"] if zone else []
+    subprocess.run(["import", "-screen", "-window", identifiant, *recadrage, "-strip",
                     "-define", "png:exclude-chunks=date,time", chemin],
                    env=bureau.environnement(), capture_output=True, timeout=30, check=True)
 
@@ -81,18 +87,14 @@ def attendsPeinture(p, titre):
     return identifiant
 
 
-def photographie(p, titre, chemin, devant=None):
-    """Saves the window captioned titre, with its frame, once it is painted (and the window
-    captioned devant, shown over it) and two pictures in a row agree."""
-    if devant:
-        attendsPeinture(p, devant)
-    identifiant = attendsPeinture(p, titre)
+def _stable(prends, chemin):
+    """Takes pictures with prends(file) until two in a row agree, and keeps the last as chemin."""
     dossier = tempfile.mkdtemp(prefix="capture-")
     try:
         precedente = None
         for essai in range(20):
             image = os.path.join(dossier, f"{essai}.png")
-            _importe(p.bureau, identifiant, image)
+            prends(image)
             if precedente and filecmp.cmp(precedente, image, shallow=False):
                 break
             precedente = image
@@ -102,8 +104,32 @@ def photographie(p, titre, chemin, devant=None):
     print(f"  {chemin}", flush=True)
 
 
+def photographie(p, titre, chemin, devant=None):
+    """Saves the window captioned titre, with its frame, once it is painted (and the window
+    captioned devant, shown over it) and two pictures in a row agree."""
+    if devant:
+        attendsPeinture(p, devant)
+    identifiant = attendsPeinture(p, titre)
+    _stable(lambda image: _importe(p.bureau, identifiant, image), chemin)
+
+
+def photographieZone(p, titre, noeuds, chemin, devant=None):
+    """Saves the part of the screen that holds the given controls, with a margin, once the window
+    captioned titre (and the window captioned devant, shown over it) is painted."""
+    if devant:
+        attendsPeinture(p, devant)
+    attendsPeinture(p, titre)
+    cadres = [cadre(n) for n in noeuds]
+    gauche = max(0, min(c.x for c in cadres) - MARGE)
+    haut = max(0, min(c.y for c in cadres) - MARGE)
+    droite = max(c.x + c.width for c in cadres) + MARGE
+    bas = max(c.y + c.height for c in cadres) + MARGE
+    zone = f"{droite - gauche}x{bas - haut}+{gauche}+{haut}"
+    _stable(lambda image: _importe(p.bureau, "root", image, zone), chemin)
+
+
 def boiteOuverte(p):
-    return next((w for w in p.application if w is not None and w.getRoleName() == MESSAGE), None)
+    return next((w for w in p.application if w is not None and roleDe(w) == MESSAGE), None)
 
 
 def seance(executable, ecran, echelle, photos, docs):
@@ -114,6 +140,11 @@ def seance(executable, ecran, echelle, photos, docs):
         if quoi in photos:
             photographie(p, titre, os.path.join(docs, photos[quoi]), devant)
 
+    def prendsZone(p, quoi, noeuds, devant=None):
+        """A part of the exercise window; noeuds() gives the controls to show."""
+        if quoi in photos:
+            photographieZone(p, NOMS["fenetre"], noeuds(), os.path.join(docs, photos[quoi]), devant)
+
     environnement = {"QT_SCALE_FACTOR": echelle} if echelle else {}
     with Pilote(executable, LOCALE, ecran=ecran, fenetres=True,
                 environnement=environnement) as p:
@@ -122,23 +153,39 @@ def seance(executable, ecran, echelle, photos, docs):
         n, d = lisFraction(p, fenetre)
         print(f"{ecran}{' ×' + echelle if echelle else ''} : fraction {n}/{d}", flush=True)
 
+        def enonce():
+            # The fraction bar, a label of underscores, is longer than the numbers.
+            barre = p.tous(fenetre, lambda x: roleDe(x) == ETIQUETTE
+                           and set(x.name or "") == {"_"}, affichesSeulement=True)
+            return [p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]), chercher, *barre,
+                    p.trouve(fenetre, ETIQUETTE, str(n)), p.trouve(fenetre, ETIQUETTE, str(d))]
+        chercher = p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"])
+        prendsZone(p, "consigne", enonce)
+
         # Windows that open are clicked for, as the pupil does: the window manager raises a new
         # window only when it follows the user's latest input, which the "Press" action is not.
-        p.clique(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
-        if "message" in photos:
-            p.attends(lambda: (b := boiteOuverte(p)) and p.texteMessage(b), "le message",
-                      messageAttendu=True)
-            prends(p, "message", NOMS["fenetre"], devant=titreBoites)
+        p.clique(chercher)
         verifieMessage(p, titreBoites, INSTRUCTION)
 
         lignes = divisions(n, d)
-        ecritDivisions(p, fenetre, lignes)
+
+        def premiereLigne(i):
+            if i == 1:
+                suite = p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=2))
+                prendsZone(p, "ligne", lambda: [*champsLigne(p, fenetre, 1),
+                                                *champsLigne(p, fenetre, 2), suite])
+        ecritDivisions(p, fenetre, lignes, premiereLigne)
 
         pgcd = lignes[-1][1]
         conclusion = champsConclusion(p, fenetre)
         remplis(p, conclusion, (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd,
                                 d // pgcd))
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
+        valider = p.trouve(fenetre, BOUTON, NOMS["valider"])
+        p.clique(valider)
+        p.attends(lambda: (b := boiteOuverte(p)) and p.texteMessage(b), "le message",
+                  messageAttendu=True)
+        prendsZone(p, "bravo", lambda: [*champsLigne(p, fenetre, 1), *conclusion, valider,
+                                        boiteOuverte(p)], devant=titreBoites)
         verifieMessage(p, titreBoites, BRAVO)
         prends(p, "exercice", NOMS["fenetre"])
 

@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     configurationPolices.join();
     substituePolices();
     // Lets the desktop match the windows with the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.Nombrillon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.nombrillon"));
 
     // Created first, the exercise window is the main window. The calculator waits hidden: it is
     // built with the exercise window's hidden controls, once the first frame is on screen.

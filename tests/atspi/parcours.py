@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 
 from pilote import (BOUTON, CHAMP, ETIQUETTE, NOMS, EchecPilote, Pilote, affiche,  # noqa: E402
-                    cadre, localeDisponible)
+                    cadre, localeDisponible, roleDe)
 
 INSTRUCTION = ("Ecrivez la première division euclidienne en commençant bien par le plus grand des "
                "deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre.")
@@ -57,7 +57,7 @@ def lisFraction(p, fenetre):
     """The numerator and the denominator shown in the statement: the two shown labels whose text
     is a number, the numerator above."""
     def nombres():
-        etiquettes = p.tous(fenetre, lambda n: n.getRoleName() == ETIQUETTE
+        etiquettes = p.tous(fenetre, lambda n: roleDe(n) == ETIQUETTE
                             and re.fullmatch(r"[0-9]+", n.name or ""), affichesSeulement=True)
         return etiquettes if len(etiquettes) == 2 else None
     haut, bas = sorted(p.attends(nombres, "le numérateur et le dénominateur de l'énoncé"),
@@ -75,13 +75,16 @@ def remplis(p, champs, valeurs):
         p.tape(champ, str(valeur))
 
 
-def ecritDivisions(p, fenetre, lignes):
-    """Types every division row right and submits it; each right row opens the next."""
+def ecritDivisions(p, fenetre, lignes, apresLigne=None):
+    """Types every division row right and submits it; each right row opens the next, after which
+    apresLigne(i), when given, is called with the number of the row just submitted."""
     for i, valeurs in enumerate(lignes, start=1):
         remplis(p, champsLigne(p, fenetre, i), valeurs)
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=i)))
         if valeurs[3] != 0:
             p.trouve(fenetre, CHAMP, NOMS["dividende"].format(ligne=i + 1))
+            if apresLigne:
+                apresLigne(i)
 
 
 def champsConclusion(p, fenetre):
@@ -94,7 +97,7 @@ def champsConclusion(p, fenetre):
 def dixSurQuatre(p):
     """10 : 4 = in the calculator window, once it is shown; returns that window."""
     calculette = p.fenetre(NOMS["fenetreCalculette"])
-    champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: x.getRoleName() == CHAMP,
+    champ = p.attends(lambda: next(iter(p.tous(calculette, lambda x: roleDe(x) == CHAMP,
                                                affichesSeulement=True)), None),
                       "le champ de la calculette")
     p.tape(champ, "10")

@@ -47,12 +47,15 @@ NOMS = {
     "ok": "OK",  # the message box's button
 }
 
-# AT-SPI roles as pyatspi names them.
+# AT-SPI roles, by the names at-spi2-core 2.46 gives them. Nodes are compared by role number
+# (roleDe(node)), which every release keeps, never by the name of their role, which later releases
+# change ("push button" is "button" in at-spi2-core 2.56).
 BOUTON = "push button"
 CHAMP = "text"
 ETIQUETTE = "label"
 MESSAGE = "alert"
 BARRE = "scroll bar"
+APPLICATION = "application"
 
 MARGE = 8  # pixels kept between a control brought into view and its window's edge
 
@@ -210,12 +213,12 @@ class Pilote:
         # (a label's name follows its text). Hidden controls are in the tree too.
         def verifies():
             return [n for n in self._index.get(racine, {}).get((role, nom), ())
-                    if n.name == nom and n.getRoleName() == role]
+                    if n.name == nom and roleDe(n) == role]
         noeuds = verifies()
         if not noeuds:
             index = {}
             for n in self.tous(racine, lambda _: True):
-                index.setdefault((n.getRoleName(), n.name), []).append(n)
+                index.setdefault((roleDe(n), n.name), []).append(n)
             self._index[racine] = index
             noeuds = verifies()
         return noeuds
@@ -266,7 +269,7 @@ class Pilote:
         fenetre = self._fenetres.get(noeud)
         if fenetre is None:
             fenetre = noeud
-            while fenetre.parent is not None and fenetre.parent.getRoleName() != "application":
+            while fenetre.parent is not None and roleDe(fenetre.parent) != APPLICATION:
                 fenetre = fenetre.parent
             self._fenetres[noeud] = fenetre
 
@@ -327,11 +330,11 @@ class Pilote:
     def _boiteOuverte(self):
         if self.application is None:
             return None
-        return next((w for w in self.application if w is not None and w.getRoleName() == MESSAGE), None)
+        return next((w for w in self.application if w is not None and roleDe(w) == MESSAGE), None)
 
     def texteMessage(self, boite):
         """The text of a message box: its shown labels with a text (the icon label has none)."""
-        return "\n".join(n.name for n in self.tous(boite, lambda n: n.getRoleName() == ETIQUETTE
+        return "\n".join(n.name for n in self.tous(boite, lambda n: roleDe(n) == ETIQUETTE
                                                    and n.name, affichesSeulement=True))
 
     def message(self, delai=DELAI):
@@ -352,6 +355,15 @@ class Pilote:
             return self.programme.wait(timeout=delai)
         except subprocess.TimeoutExpired:
             raise EchecPilote(f"le programme tourne encore {delai} s après") from None
+
+
+def roleDe(noeud):
+    """The node's role among the names above, read from its role number; other roles by their own
+    name."""
+    roles = {pyatspi.ROLE_PUSH_BUTTON: BOUTON, pyatspi.ROLE_TEXT: CHAMP,
+             pyatspi.ROLE_LABEL: ETIQUETTE, pyatspi.ROLE_ALERT: MESSAGE,
+             pyatspi.ROLE_SCROLL_BAR: BARRE, pyatspi.ROLE_APPLICATION: APPLICATION}
+    return roles.get(noeud.getRole()) or noeud.getRoleName()
 
 
 def affiche(noeud):

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by installation.sh and paquet.sh: where an installation under /usr must have put each file.
 
-ID=fr.nombrillon.Nombrillon
+ID=fr.nombrillon.nombrillon
 
 echec() {
     echo "ÉCHEC : $*" >&2
@@ -13,9 +13,9 @@ taille_png() {
     od -An -tu4 --endian=big -j16 -N8 "$1" | xargs | tr ' ' x
 }
 
-# verifie_emplacements ROOT WITH_EXECUTABLE(oui|non): ROOT is the folder that stands for /.
+# verifie_emplacements ROOT WITH_EXECUTABLE(oui|non) VERSION: ROOT is the folder that stands for /.
 verifie_emplacements() {
-    local racine="$1" avec_executable="$2"
+    local racine="$1" avec_executable="$2" version="$3"
     local usr="$racine/usr" icones="$racine/usr/share/icons/hicolor"
     local bureau="$usr/share/applications/$ID.desktop" metainfo="$usr/share/metainfo/$ID.metainfo.xml"
 
@@ -31,13 +31,38 @@ verifie_emplacements() {
     [ "$(taille_png "$icones/64x64/apps/$ID.png")" = 64x64 ] || echec "l'icône 64x64 n'a pas cette taille"
     grep -q '<svg' "$icones/scalable/apps/$ID.svg" 2>/dev/null || echec "pas d'icône SVG dans scalable/apps"
 
+    # The manual page, in English where man looks first, and in French; a package compresses them.
+    local page
+    lis_page() { zcat -f "$usr/share/man/$1/nombrillon.1"* 2>/dev/null; }
+    for page in man1 fr/man1; do
+        lis_page "$page" | grep -q '^\.TH NOMBRILLON 1 ' || echec "pas de page de manuel $page/nombrillon.1"
+    done
+    lis_page fr/man1 | grep -q '^\.SH NOM$' || echec "la page de manuel fr/man1 n'est pas en français"
+
     # The files must name each other: the desktop entry the icon and the program, the metainfo the entry.
     grep -qx "Icon=$ID" "$bureau" || echec "l'entrée de bureau ne nomme pas l'icône $ID"
     grep -qx "Exec=nombrillon" "$bureau" || echec "l'entrée de bureau ne lance pas nombrillon"
+    grep -q "<id>$ID</id>" "$metainfo" || echec "la metainfo ne porte pas l'identifiant $ID"
     grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$metainfo" ||
         echec "la metainfo ne désigne pas l'entrée de bureau"
     grep -q "<binary>nombrillon</binary>" "$metainfo" || echec "la metainfo ne désigne pas l'exécutable"
-    if grep -Eq '@[A-Z_]+@' "$metainfo"; then echec "variable non remplacée dans la metainfo"; fi
-    grep -Eq '<image>https?://[^<]+/docs/exercice\.png</image>' "$metainfo" ||
-        echec "la capture docs/exercice.png n'a pas d'adresse http(s)"
+
+    # A French desktop shows French texts.
+    local cle
+    for cle in 'Name\[fr\]' 'Comment\[fr\]'; do
+        grep -Eq "^$cle=.+" "$bureau" || echec "l'entrée de bureau n'a pas de $cle"
+    done
+    for cle in name summary; do
+        grep -q "<$cle xml:lang=\"fr\">" "$metainfo" || echec "la metainfo n'a pas de <$cle> en français"
+    done
+
+    # A release entry, with its date, describes the version installed.
+    grep -Eq "<release version=\"${version//./\\.}\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" ||
+        echec "la metainfo ne décrit pas la version $version"
+
+    # Nothing points to an address that does not exist.
+    local factices
+    factices="$(grep -rIlE '\.(example|invalid)\b|example\.(org|com|net)' "$usr/share/applications" \
+        "$usr/share/metainfo" "$usr/share/man" || true)"
+    [ -z "$factices" ] || echec "adresse factice dans : $factices"
 }

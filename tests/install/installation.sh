@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary root, as a distribution would under /usr, then checks where the
 # files went and runs the freedesktop and AppStream validators on them.
-# installation.sh CMAKE BUILD_DIR oui|non (oui: the program itself must be installed too)
+# installation.sh CMAKE BUILD_DIR oui|non VERSION (oui: the program itself must be installed too)
 set -euo pipefail
-cmake="$1" construction="$2" avec_executable="$3"
+cmake="$1" construction="$2" avec_executable="$3" version="$4"
 # shellcheck source-path=SCRIPTDIR source=emplacements.sh
 source "$(dirname "$0")/emplacements.sh"
 
@@ -11,12 +11,19 @@ racine="$(mktemp -d)"
 trap 'rm -rf "$racine"' EXIT
 
 DESTDIR="$racine" "$cmake" --install "$construction" --prefix /usr >/dev/null
-verifie_emplacements "$racine" "$avec_executable"
+verifie_emplacements "$racine" "$avec_executable" "$version"
 
 # desktop-file-validate exits 0 on mere hints: any word from it is a failure here.
 avis="$(desktop-file-validate "$racine/usr/share/applications/$ID.desktop" 2>&1)" || true
 [ -z "$avis" ] || echec "desktop-file-validate : $avis"
 
-appstreamcli validate --no-net --strict --explain "$racine/usr/share/metainfo/$ID.metainfo.xml" ||
-    echec "appstreamcli validate"
+# Every remark of appstreamcli fails, even a pedantic one, but two: no home page yet (none exists; a
+# distributor adds it), and <developer>, which AppStream 1.0 (Debian 13) requires and AppStream 0.16
+# (Debian 12) does not know.
+metainfo="$racine/usr/share/metainfo/$ID.metainfo.xml"
+rapport="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" || true
+grep -Eq '^(✔|✘) ' <<<"$rapport" || echec "appstreamcli validate n'a rien dit : $rapport"
+remarques="$(grep -E '^[EWIP]: ' <<<"$rapport" |
+    grep -Ev '^[WIP]: [^ ]+ (url-homepage-missing|unknown-tag developer)$' || true)"
+[ -z "$remarques" ] || echec "appstreamcli validate : $remarques"
 echo "Installation correcte."

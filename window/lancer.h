@@ -52,6 +52,8 @@ private:
     void creeControlesCaches();
     void ordreFocus();
     void poseDecalageInitial();
+    // The numbers of the "=", "x" and "+" labels of a row (1 to 10), in that order.
+    static std::array<int, 3> numerosSignes(int ligne);
 
     void FormCreate();
     void demarClick();

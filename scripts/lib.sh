@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of scripts/run, scripts/test and .ci/run: sourced, not run.
 # Installs the Debian packages that are missing, then configures and builds with CMake and Ninja.
 

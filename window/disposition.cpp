@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window's controls: where each one stands, what it says, what starts hidden.
 
 #include "lancer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window's behaviour: its handlers and the procedures that show and hide its groups
 // of controls. The engine decides; this file only carries its outcomes onto the screen.
 

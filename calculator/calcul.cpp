@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's single-precision arithmetic and its faults.
 
 #include "nombres.h"

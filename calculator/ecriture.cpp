@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a result as the calculator shows it: 15 significant digits, fixed or scientific.
 
 #include "nombres.h"

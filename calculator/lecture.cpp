@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the entry field: our own grammar, checked in one pass, then one rounding to the nearest
 // float, straight from the decimal digits.
 

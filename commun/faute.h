@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A fault raised inside a handler for the pupil to see. Its message is kept whole, nul characters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The conclusion of an exercise: the PGCD, the numerator and the denominator written with it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The successive Euclidean divisions that lead the pupil to the PGCD, one row at a time:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The current exercise: a fraction N/D made reducible by a known common factor, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: the reading of the entry field never crashes, reads every number it accepts as the
 // C library does, and refuses the others with the exact message.
 //

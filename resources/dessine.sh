@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's pictures from their SVG drawings, at 1× and at 2× (the "@2x" files that Qt picks on
 # high-density screens). A maintainer's tool: the rendered PNGs are committed and the build never runs this.
 # Needs rsvg-convert (Debian package librsvg2-bin) and ImageMagick's convert (imagemagick).

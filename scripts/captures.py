@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a few steps of an exercise on the real program and photographs its windows for docs/:
 on a private X server with a window manager (so that the exercise window really opens
 maximised), once per screen size, driven through the accessibility bus like the AT-SPI test.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of scripts/run, scripts/test and .ci/run: sourced, not run.
 # Installs the Debian packages that are missing, then configures and builds with CMake and Ninja.
 
@@ -32,12 +33,12 @@ installe_paquets() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
 
-# configure_et_construit [cmake options...]
+# configure_et_construit [cmake options...]; with CIBLE set, builds that target alone.
 configure_et_construit() {
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
     elif [ $# -gt 0 ]; then
         cmake "$BUILD_DIR" "$@"
     fi
-    cmake --build "$BUILD_DIR"
+    cmake --build "$BUILD_DIR" ${CIBLE:+--target "$CIBLE"}
 }

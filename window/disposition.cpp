@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window's controls: where each one stands, what it says, what starts hidden.
 
 #include "lancer.h"
@@ -94,9 +95,11 @@ QString nomNumero(const char* prefixe, int numero)
     return QLatin1String(prefixe) + QString::number(numero);
 }
 
+} // namespace
+
 // The sign labels keep the names they were first given: row 1 has Label2 to Label4, row 2 has
 // Label1, Label5 and Label6, row r from 3 on has Label(3r-2) to Label(3r).
-std::array<int, 3> numerosSignes(int ligne)
+std::array<int, 3> TFm::numerosSignes(int ligne)
 {
     if (ligne == 1)
         return {2, 3, 4};
@@ -104,8 +107,6 @@ std::array<int, 3> numerosSignes(int ligne)
         return {1, 5, 6};
     return {3 * ligne - 2, 3 * ligne - 1, 3 * ligne};
 }
-
-} // namespace
 
 int decalageInitial(int largeurClient)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window's behaviour: its handlers and the procedures that show and hide its groups
 // of controls. The engine decides; this file only carries its outcomes onto the screen.
 
@@ -108,11 +109,9 @@ void TFm::FormCreate()
     semeHasard(static_cast<std::uint32_t>(lisHorloge()));
     for (std::size_t r = 0; r < 10; ++r) {
         champsLigne[r] = {divid[r], divis[r], quot[r], reste[r]};
-        const auto numeros = r == 0 ? std::array<std::size_t, 3>{2, 3, 4}
-                           : r == 1 ? std::array<std::size_t, 3>{1, 5, 6}
-                                    : std::array<std::size_t, 3>{3 * r + 1, 3 * r + 2, 3 * r + 3};
+        const auto numeros = numerosSignes(static_cast<int>(r) + 1);
         for (std::size_t s = 0; s < 3; ++s)
-            signesLigne[r][s] = signes[numeros[s] - 1];
+            signesLigne[r][s] = signes[static_cast<std::size_t>(numeros[s] - 1)];
         boutonsSuite[r] = suite[r];
     }
     etiquettesConclusion = {Label31, Label32, Label33, Label34, Label35, Label36, Label37, Label38, Label39};

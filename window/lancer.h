@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -52,6 +53,8 @@ private:
     void creeControlesCaches();
     void ordreFocus();
     void poseDecalageInitial();
+    // The numbers of the "=", "x" and "+" labels of a row (1 to 10), in that order.
+    static std::array<int, 3> numerosSignes(int ligne);
 
     void FormCreate();
     void demarClick();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a window stays busy after a paste of a million characters: from Ctrl+V to the field
 // painted with its new text, or to the fault box on screen when the text is no number. Into the
 // calculator's field (a valid number, then an invalid text) and into a division row's field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the calculator's reading takes at its worst: a number of a million characters read,
 // accepted or refused. Each should stay well under 50 ms.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop without a screen: an X server (Xvfb), a session bus and, on request, the
 accessibility bus, plus the programs started on it. Everything is ended by fermer(), also after a
 failure: each process runs in its own process group, which is killed whole.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole exercise played with the keyboard alone under the Orca screen reader, checking at each
 step that what Orca says, by itself or on one of its standard review keys, holds what a blind
 pupil needs: the statement's fraction, each field's name as the focus reaches it and the row's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the Orca screen reader (Debian's package) with its debug log written line by line.
 
 Usage: /usr/bin/python3 lanceOrca.py LOG

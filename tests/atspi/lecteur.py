@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Orca screen reader on a private desktop, and what it says.
 
 Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, whether or not a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One whole exercise on the real program, driven through the accessibility bus: a new statement,
 the instruction message, a wrong first row and its correction, every Euclidean division, the
 conclusion up to "Bravo !", the calculator (10 : 4), then "Quitter".

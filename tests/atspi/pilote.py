@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real NOMBRILLON from outside, through the accessibility bus (AT-SPI), as a screen
 reader or a switch-access tool does: it finds controls by role and accessible name, presses
 buttons through their "Press" action, and types into fields with synthesised mouse and keyboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The C library's reading (strtof, correctly rounded in glibc) as the reference for ours, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a result: 15 significant digits, fixed or scientific notation, the user's separator.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a number from the entry field: the grammar, the faults, the one rounding to a float.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drives a calculator window on the offscreen platform as the pupil does: clicks and typing.

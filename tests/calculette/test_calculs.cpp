@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator driven as the pupil drives it: what the field shows, which operators remain,
 // which fault boxes open, and the numbers kept behind.
 

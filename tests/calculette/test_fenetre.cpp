@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window itself: how it is made, the keyboard, closing, the regional separator.
 
 #include "boites_modales.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conclusion: the PGCD, the terms written with it, the irreducible fraction.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guided Euclidean divisions: the expected rows, the judging of a row, what follows it.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every exercise that can be drawn, carried through its divisions.
 
 #include <QTest>

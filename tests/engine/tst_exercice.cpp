@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing an exercise: the random draws, the greatest common divisor, the drawn fraction.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole exercises carried through in logic, from a seeded draw to "Bravo !".
 
 #include <QTest>

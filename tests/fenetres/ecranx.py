@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the X server and the window manager report of a program's windows, read with python-xlib:
 the client list, states, window types, transient parents, frame extents, and pixels."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a pupil's desktop: Xvfb (1366 x 768) with the openbox window manager, read
 through what the X server and the window manager report. The windows open where they belong,
 frame included; the program has one task-bar entry; every message and fault box belongs to the

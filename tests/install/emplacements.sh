@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by installation.sh and paquet.sh: where an installation under /usr must have put each file.
 
@@ -13,15 +14,13 @@ taille_png() {
     od -An -tu4 --endian=big -j16 -N8 "$1" | xargs | tr ' ' x
 }
 
-# verifie_emplacements ROOT WITH_EXECUTABLE(oui|non) VERSION: ROOT is the folder that stands for /.
+# verifie_emplacements ROOT VERSION: ROOT is the folder that stands for /.
 verifie_emplacements() {
-    local racine="$1" avec_executable="$2" version="$3"
+    local racine="$1" version="$2"
     local usr="$racine/usr" icones="$racine/usr/share/icons/hicolor"
     local bureau="$usr/share/applications/$ID.desktop" metainfo="$usr/share/metainfo/$ID.metainfo.xml"
 
-    if [ "$avec_executable" = oui ]; then
-        [[ -f "$usr/bin/nombrillon" && -x "$usr/bin/nombrillon" ]] || echec "pas d'exécutable usr/bin/nombrillon"
-    fi
+    [[ -f "$usr/bin/nombrillon" && -x "$usr/bin/nombrillon" ]] || echec "pas d'exécutable usr/bin/nombrillon"
     [ -f "$bureau" ] || echec "pas d'entrée de bureau $bureau"
     [ -f "$metainfo" ] || echec "pas de metainfo $metainfo"
 

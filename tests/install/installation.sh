@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary root, as a distribution would under /usr, then checks where the
 # files went and runs the freedesktop and AppStream validators on them.
-# installation.sh CMAKE BUILD_DIR oui|non VERSION (oui: the program itself must be installed too)
+# installation.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
-cmake="$1" construction="$2" avec_executable="$3" version="$4"
+cmake="$1" construction="$2" version="$3"
 # shellcheck source-path=SCRIPTDIR source=emplacements.sh
 source "$(dirname "$0")/emplacements.sh"
 
@@ -11,7 +12,7 @@ racine="$(mktemp -d)"
 trap 'rm -rf "$racine"' EXIT
 
 DESTDIR="$racine" "$cmake" --install "$construction" --prefix /usr >/dev/null
-verifie_emplacements "$racine" "$avec_executable" "$version"
+verifie_emplacements "$racine" "$version"
 
 # desktop-file-validate exits 0 on mere hints: any word from it is a failure here.
 avis="$(desktop-file-validate "$racine/usr/share/applications/$ID.desktop" 2>&1)" || true

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unpacks a built Debian package of the program and checks its files and its control fields.
 # paquet.sh PATH/TO/nombrillon_VERSION_ARCH.deb VERSION
 set -euo pipefail
@@ -10,7 +11,7 @@ temp="$(mktemp -d)"
 trap 'rm -rf "$temp"' EXIT
 
 dpkg-deb -x "$deb" "$temp/racine"
-verifie_emplacements "$temp/racine" oui "$version"
+verifie_emplacements "$temp/racine" "$version"
 
 # Nothing but the program and its data: no headers, libraries or build leftovers.
 etrangers="$(cd "$temp/racine" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*')"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: sizes, colours, the panel that tells the two icons apart, the calculator's
 // transparent white, and the 2× versions that a screen scaled by 2 gets.
 #include "ressources.h"

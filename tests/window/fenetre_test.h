@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the exercise-window tests share: finding controls as a pupil sees them, and the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the labels: which label goes with which control. (The order of
 // the notifications when a field takes the focus needs a real accessibility bus: the screen-reader
 // test in tests/atspi checks it.)

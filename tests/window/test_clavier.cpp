@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole exercise with the keyboard alone: Tab and Shift+Tab through the focus order, Enter or
 // Space on the focused button, Enter or Escape on every message box. No mouse event at all.
 

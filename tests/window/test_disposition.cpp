@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window as it opens: every control in place, the fonts, the scrolling, the focus order.
 
 #include "boites_modales.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise window at work: from "Nouvelle consigne" through the rows and the conclusion.
 
 #include "boites_modales.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey: thousands of random clicks and texts on both windows, every box answered.
 // Nothing may crash, every box must say one of the program's own messages, the exercise window
 // must always be in one of its screen states, every field must be empty when it is shown, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application title rule, the fault box's full stop, and the boxes' size, text and owner.
 
 #include "boites.h"

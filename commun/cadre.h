@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Places top-level windows by their outer frame, as the window manager draws it. Qt places a

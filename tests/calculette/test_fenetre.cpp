@@ -78,11 +78,13 @@ private slots:
         QTest::addColumn<int>("hauteurPolice");
         QTest::addColumn<QString>("nomParle");
 
+        // clang-format off
         QTest::newRow("Edit1") << "Edit1" << "" << QRect(8, 8, 193, 26) << 13 << "nombre";
         QTest::newRow("Button1") << "Button1" << ":" << QRect(16, 48, 33, 33) << 27 << "diviser";
         QTest::newRow("Button2") << "Button2" << "-" << QRect(64, 48, 33, 33) << 27 << "soustraire";
         QTest::newRow("Button3") << "Button3" << "x" << QRect(112, 48, 33, 33) << 27 << "multiplier";
         QTest::newRow("Button4") << "Button4" << "=" << QRect(160, 48, 33, 33) << 27 << "égal";
+        // clang-format on
     }
 
     void controles()
@@ -144,12 +146,14 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("boutons");
 
+        // clang-format off
         QTest::newRow("espace sur :") << "3" << 0 << int{Qt::Key_Space} << "3" << ":=";
         QTest::newRow("entree sur -") << "3" << 1 << int{Qt::Key_Enter} << "3" << "-=";
         QTest::newRow("retour sur x") << "3" << 2 << int{Qt::Key_Return} << "3" << "x=";
         QTest::newRow("espace sur =") << "10 [-] 3" << 3 << int{Qt::Key_Space} << "7" << ":-x=";
         QTest::newRow("entree sur =") << "10 [-] 3" << 3 << int{Qt::Key_Enter} << "7" << ":-x=";
         QTest::newRow("retour sur =") << "10 [-] 3" << 3 << int{Qt::Key_Return} << "7" << ":-x=";
+        // clang-format on
     }
 
     void toucheSurBouton()

@@ -68,6 +68,7 @@ private slots:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("titre");
+        // clang-format off
         QTest::newRow("exe en capitales") << "FRACTIONS.EXE" << "Fractions";
         QTest::newRow("chemin absolu, premiere lettre telle quelle") << "/usr/bin/nombrillon" << "nombrillon";
         QTest::newRow("capitales sans extension") << "/opt/NOMBRILLON" << "Nombrillon";
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("une lettre") << "Z" << "Z";
         QTest::newRow("commence par un point") << "/x/.cache" << "";
         QTest::newRow("vide") << "" << "";
+        // clang-format on
     }
     void titre()
     {
@@ -90,6 +92,7 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("texte");
+        // clang-format off
         QTest::newRow("lettre") << "Floating point overflow" << "Floating point overflow.";
         QTest::newRow("chiffre") << "valeur 3" << "valeur 3.";
         QTest::newRow("point d'interrogation") << "quoi ?" << "quoi ?.";
@@ -105,6 +108,7 @@ private slots:
         QTest::newRow("virgule") << "a," << "a,";
         QTest::newRow("blanc") << "a " << "a ";
         QTest::newRow("vide") << "" << "";
+        // clang-format on
     }
     void pointFinal()
     {

@@ -20,8 +20,8 @@ QList<BoiteVue> boitesDeFaute(const QStringList& textes)
 {
     QList<BoiteVue> boites;
     for (const QString& texte : textes)
-        boites << BoiteVue{QStringLiteral("QMessageBox"), titreApplication(), texte,
-                           QMessageBox::Critical, {QStringLiteral("OK")}, true};
+        boites << BoiteVue{QStringLiteral("QMessageBox"), titreApplication(),     texte,
+                           QMessageBox::Critical,         {QStringLiteral("OK")}, true};
     return boites;
 }
 

@@ -59,10 +59,10 @@ private slots:
         QCOMPARE(drapeaux & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(drapeaux.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(drapeaux.testFlag(Qt::WindowTitleHint));
-        for (const Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                            Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                            Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint,
-                                            Qt::MSWindowsFixedSizeDialogHint})
+        for (const Qt::WindowType absent :
+             {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+              Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint,
+              Qt::MSWindowsFixedSizeDialogHint})
             QVERIFY2(!drapeaux.testFlag(absent), qPrintable(QString::number(absent, 16)));
 
         const QFontInfo police(fenetre.font());
@@ -196,9 +196,8 @@ private slots:
         QTest::newRow("caractere nul") << nul << QStringList{virgule.arg(nul)} << 0.0F;
         // Exactly halfway between 1 and the next float, and just above it by a digit that stands
         // beyond the 32,767th character: rounded up, where a cut text would round to even.
-        QTest::newRow("40000 caracteres")
-            << QStringLiteral("1,000000059604644775390625") + QString(39973, u'0') + u'1' << QStringList{}
-            << std::nextafter(1.0F, 2.0F);
+        QTest::newRow("40000 caracteres") << QStringLiteral("1,000000059604644775390625") + QString(39973, u'0') + u'1'
+                                          << QStringList{} << std::nextafter(1.0F, 2.0F);
     }
 
     void collage()
@@ -266,7 +265,8 @@ private slots:
         QTest::newRow("point") << "." << QByteArray(".");
         QTest::newRow("arabe") << QStringLiteral("\u066B") << QByteArray("\xd9\xab");
         QTest::newRow("plusieurs caracteres") << ",." << QByteArray(",");
-        QTest::newRow("hors du plan de base") << QStringLiteral("\U0001D7D9\U0001D7D9") << QByteArray("\xf0\x9d\x9f\x99");
+        QTest::newRow("hors du plan de base")
+            << QStringLiteral("\U0001D7D9\U0001D7D9") << QByteArray("\xf0\x9d\x9f\x99");
     }
 
     void separateurDe()

@@ -126,7 +126,8 @@ private slots:
 
         QTest::newRow("court") << "Bravo !" << true;
         QTest::newRow("phrase") << "Le remplissage n'est pas correct.Recommencez." << true;
-        QTest::newRow("mot de 120 chiffres") << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
+        QTest::newRow("mot de 120 chiffres")
+            << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
         QTest::newRow("40000 caracteres en mots") << QString("12345 6789 ").repeated(3637).left(40000) << false;
         QTest::newRow("40000 chiffres") << QString(40000, u'1') << false;
         QTest::newRow("caracteres hors du plan de base") << QString::fromUtf8("\U0001D7D8").repeated(5000) << false;
@@ -199,7 +200,8 @@ private slots:
     void faute()
     {
         const std::string message = std::string("'12") + '\0' + "3' is not a valid floating point value";
-        const QList<BoiteVue> boites = repondAuxBoites([&message] { garde(nullptr, [&message] { throw Faute(message); }); });
+        const QList<BoiteVue> boites =
+            repondAuxBoites([&message] { garde(nullptr, [&message] { throw Faute(message); }); });
         QCOMPARE(boites.size(), 1);
         QCOMPARE(boites.front().texte, QString::fromStdString(message) + u'.');
         QCOMPARE(boites.front().icone, QMessageBox::Critical);

@@ -30,7 +30,8 @@ private slots:
     void rienADiviserSansFraction();
 };
 
-void TestDivisions::maxiMini_data() {
+void TestDivisions::maxiMini_data()
+{
     QTest::addColumn<std::int32_t>("a");
     QTest::addColumn<std::int32_t>("b");
     QTest::addColumn<std::int32_t>("plusGrand");
@@ -44,7 +45,8 @@ void TestDivisions::maxiMini_data() {
     QTest::newRow("extremes") << haut << bas << haut << bas;
 }
 
-void TestDivisions::maxiMini() {
+void TestDivisions::maxiMini()
+{
     QFETCH(std::int32_t, a);
     QFETCH(std::int32_t, b);
     QFETCH(std::int32_t, plusGrand);
@@ -53,7 +55,8 @@ void TestDivisions::maxiMini() {
     QCOMPARE(mini(a, b), plusPetit);
 }
 
-void TestDivisions::premiereDivision_data() {
+void TestDivisions::premiereDivision_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
@@ -64,7 +67,8 @@ void TestDivisions::premiereDivision_data() {
     QTest::newRow("quotient above 1") << 2 << 2 << 97 << Ligne{"194", "4", "48", "2"};
 }
 
-void TestDivisions::premiereDivision() {
+void TestDivisions::premiereDivision()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -77,7 +81,8 @@ void TestDivisions::premiereDivision() {
     QCOMPARE(verifieLigne(attendue), ligneJuste);
 }
 
-void TestDivisions::chemin_data() {
+void TestDivisions::chemin_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
@@ -89,7 +94,8 @@ void TestDivisions::chemin_data() {
 }
 
 // Each right row opens the next one; the last one ends the divisions with the PGCD as divisor.
-void TestDivisions::chemin() {
+void TestDivisions::chemin()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -98,14 +104,15 @@ void TestDivisions::chemin() {
     ::premiereDivision();
     const int derniere = static_cast<int>(lignes.size());
     for (int i = 1; i <= derniere; ++i) {
-        const Ligne &ligne = lignes[static_cast<std::size_t>(i - 1)];
+        const Ligne& ligne = lignes[static_cast<std::size_t>(i - 1)];
         QCOMPARE(verifieLigne(ligne), i < derniere ? ligneJuste : pgcdTrouve);
         QCOMPARE(traiteLigne(i, ligne), (Issue{i < derniere ? Issue::ligneSuivante : Issue::divisionsFinies, {}}));
     }
     QCOMPARE(exercice.diviseur, k);
 }
 
-void TestDivisions::premiereLigneFausse_data() {
+void TestDivisions::premiereLigneFausse_data()
+{
     QTest::addColumn<Ligne>("ligne");
     QTest::newRow("smaller number first") << Ligne{"12", "20", "0", "12"};
     QTest::newRow("quotient in the divisor field") << Ligne{"20", "1", "12", "8"};
@@ -123,7 +130,8 @@ void TestDivisions::premiereLigneFausse_data() {
 }
 
 // A wrong row changes nothing: the pupil corrects it and the right row is still accepted.
-void TestDivisions::premiereLigneFausse() {
+void TestDivisions::premiereLigneFausse()
+{
     QFETCH(Ligne, ligne);
     poseFraction(4, 3, 5);
     ::premiereDivision();
@@ -134,7 +142,8 @@ void TestDivisions::premiereLigneFausse() {
     QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Issue{Issue::ligneSuivante, {}}));
 }
 
-void TestDivisions::dixiemeLigne_data() {
+void TestDivisions::dixiemeLigne_data()
+{
     QTest::addColumn<int>("i");
     QTest::addColumn<Ligne>("ligne");
     QTest::addColumn<Issue>("issue");
@@ -149,7 +158,8 @@ void TestDivisions::dixiemeLigne_data() {
 
 // Rows 9 and 10 are judged against the current division whatever came before; row 10 has no
 // row after it.
-void TestDivisions::dixiemeLigne() {
+void TestDivisions::dixiemeLigne()
+{
     QFETCH(int, i);
     QFETCH(Ligne, ligne);
     QFETCH(Issue, issue);
@@ -160,7 +170,8 @@ void TestDivisions::dixiemeLigne() {
     QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), ensuite);
 }
 
-void TestDivisions::rienApresLaDerniereDivision() {
+void TestDivisions::rienApresLaDerniereDivision()
+{
     poseFraction(4, 3, 5);
     ::premiereDivision();
     QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Issue::ligneSuivante);
@@ -173,7 +184,8 @@ void TestDivisions::rienApresLaDerniereDivision() {
 }
 
 // Before any draw the record is all zero: setting up a division must not divide by zero.
-void TestDivisions::rienADiviserSansFraction() {
+void TestDivisions::rienADiviserSansFraction()
+{
     exercice = Exercice{};
     ::premiereDivision();
     QVERIFY(exercice == Exercice{});

@@ -23,7 +23,8 @@ namespace {
 
 // Writes every division of n / d from the larger number, as a pupil would, and returns the
 // number of rows, 0 if the engine did not follow.
-int ecritDivisions(int n, int d) {
+int ecritDivisions(int n, int d)
+{
     int dividende = std::max(n, d);
     int diviseur = std::min(n, d);
     for (int i = 1; i <= nombreLignes; ++i) {
@@ -43,7 +44,8 @@ int ecritDivisions(int n, int d) {
 
 } // namespace
 
-void TestParcours::exerciceComplet_data() {
+void TestParcours::exerciceComplet_data()
+{
     QTest::addColumn<std::uint32_t>("graine");
     QTest::addColumn<bool>("enDivisions");
     for (const std::uint32_t graine : {1U, 7U, 2024U, 31415U, 4000000000U}) {
@@ -53,7 +55,8 @@ void TestParcours::exerciceComplet_data() {
     }
 }
 
-void TestParcours::exerciceComplet() {
+void TestParcours::exerciceComplet()
+{
     QFETCH(std::uint32_t, graine);
     QFETCH(bool, enDivisions);
     semeHasard(graine);
@@ -82,7 +85,8 @@ void TestParcours::exerciceComplet() {
 }
 
 // A new statement in the middle of the divisions abandons them: the next search starts afresh.
-void TestParcours::nouvelleConsigneEnCours() {
+void TestParcours::nouvelleConsigneEnCours()
+{
     semeHasard(99);
     nouvelleFraction();
     premiereDivision();

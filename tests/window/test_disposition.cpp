@@ -16,7 +16,7 @@ namespace {
 
 struct Attendu {
     const char* nom;
-    int x, y, largeur, hauteur;  // largeur 0: the label sizes itself to its text
+    int x, y, largeur, hauteur; // largeur 0: the label sizes itself to its text
     bool visible;
     const char* texte;
     const char* bulle;
@@ -303,12 +303,13 @@ private slots:
         QTest::newRow("depart") << false << QStringList{"demar", "Button2", "demar"};
         QStringList tout{"demar", "lancer"};
         for (int i = 1; i <= 10; ++i)
-            tout << nomLigne("divid", i) << nomLigne("divis", i) << nomLigne("quot", i) << nomLigne("reste", i)
+            tout << nomLigne("divid", i) << nomLigne("divis", i) << nomLigne("quot", i)
+                 << nomLigne("reste", i)
                  // clang-format off
                  << nomLigne("suite", i);
         tout << "Edit1" << "Edit2" << "Edit3" << "fin" << "Button2" << "Edit4" << "Edit5" << "demar";
         QTest::newRow("tout visible") << true << tout;
-                 // clang-format on
+        // clang-format on
     }
     void ordreDuFocus()
     {

@@ -51,19 +51,19 @@ Verdict verifieLigne(const Ligne& textes)
     return exercice.reste != 0 ? ligneJuste : pgcdTrouve;
 }
 
-Issue traiteLigne(int i, const Ligne& textes)
+Consequence traiteLigne(int i, const Ligne& textes)
 {
     switch (verifieLigne(textes)) {
     case ligneJuste:
         divisionSuivante();
         if (i >= nombreLignes) {
-            return {Issue::message, "Situation imprevue ! Désolé. Cliquez sur Nouvelle consigne"};
+            return {Consequence::message, "Situation imprevue ! Désolé. Cliquez sur Nouvelle consigne"};
         }
-        return {Issue::ligneSuivante, {}};
+        return {Consequence::ligneSuivante, {}};
     case pgcdTrouve:
-        return {Issue::divisionsFinies, {}};
+        return {Consequence::divisionsFinies, {}};
     case ligneFausse:
         break;
     }
-    return {Issue::message, "Le remplissage n'est pas correct.Recommencez."};
+    return {Consequence::message, "Le remplissage n'est pas correct.Recommencez."};
 }

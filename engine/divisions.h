@@ -21,7 +21,7 @@ enum Verdict : std::uint8_t {
 };
 
 // What follows a submitted row.
-struct Issue {
+struct Consequence {
     enum Genre : std::uint8_t {
         ligneSuivante,   // show the next row
         divisionsFinies, // the divisions end at this row; exercice.diviseur is the PGCD
@@ -30,7 +30,7 @@ struct Issue {
     Genre genre;
     std::string texte; // empty unless genre is message
 
-    bool operator==(const Issue&) const = default;
+    bool operator==(const Consequence&) const = default;
 };
 
 std::int32_t maxi(std::int32_t a, std::int32_t b);
@@ -46,4 +46,4 @@ void divisionSuivante();
 Verdict verifieLigne(const Ligne& textes);
 
 // Judges row i (1 to nombreLignes) and moves on to the next division when it is right.
-Issue traiteLigne(int i, const Ligne& textes);
+Consequence traiteLigne(int i, const Ligne& textes);

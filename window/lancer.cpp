@@ -199,17 +199,17 @@ void TFm::suite1Click(QObject* sender)
         if (sender != boutonsSuite[r])
             continue;
         const auto& champs = champsLigne[r];
-        const auto issue =
+        const auto consequence =
             traiteLigne(i, {texteDe(champs[0]), texteDe(champs[1]), texteDe(champs[2]), texteDe(champs[3])});
-        switch (issue.genre) {
-        case Issue::ligneSuivante:
+        switch (consequence.genre) {
+        case Consequence::ligneSuivante:
             afficheLigne(i + 1);
             break;
-        case Issue::divisionsFinies:
+        case Consequence::divisionsFinies:
             terminePgcd(i);
             break;
-        case Issue::message:
-            afficheMessage(this, QString::fromStdString(issue.texte));
+        case Consequence::message:
+            afficheMessage(this, QString::fromStdString(consequence.texte));
             break;
         }
     }

@@ -20,10 +20,10 @@ inline char* toString(const std::string& texte)
 } // namespace QTest
 
 // Found by argument-dependent lookup when QCOMPARE reports two different outcomes.
-inline char* toString(const Issue& issue)
+inline char* toString(const Consequence& consequence)
 {
     static const char* const genres[] = {"ligneSuivante", "divisionsFinies", "message"};
-    return qstrdup((std::string(genres[issue.genre]) + " \"" + issue.texte + '"').c_str());
+    return qstrdup((std::string(genres[consequence.genre]) + " \"" + consequence.texte + '"').c_str());
 }
 
 // The exercise (k × p) / (k × q) as a draw would leave it, before any division.
@@ -38,7 +38,7 @@ inline void poseFraction(int k, int p, int q)
 }
 
 Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(Issue)
+Q_DECLARE_METATYPE(Consequence)
 
 // A row of four numbers written as the pupil should write them.
 inline Ligne ligneDe(std::int32_t dividende, std::int32_t diviseur, std::int32_t quotient, std::int32_t reste)

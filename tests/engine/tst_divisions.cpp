@@ -106,7 +106,8 @@ void TestDivisions::chemin()
     for (int i = 1; i <= derniere; ++i) {
         const Ligne& ligne = lignes[static_cast<std::size_t>(i - 1)];
         QCOMPARE(verifieLigne(ligne), i < derniere ? ligneJuste : pgcdTrouve);
-        QCOMPARE(traiteLigne(i, ligne), (Issue{i < derniere ? Issue::ligneSuivante : Issue::divisionsFinies, {}}));
+        QCOMPARE(traiteLigne(i, ligne),
+                 (Consequence{i < derniere ? Consequence::ligneSuivante : Consequence::divisionsFinies, {}}));
     }
     QCOMPARE(exercice.diviseur, k);
 }
@@ -137,23 +138,25 @@ void TestDivisions::premiereLigneFausse()
     ::premiereDivision();
     const Exercice avant = exercice;
     QCOMPARE(verifieLigne(ligne), ligneFausse);
-    QCOMPARE(traiteLigne(1, ligne), (Issue{Issue::message, messageFaux}));
+    QCOMPARE(traiteLigne(1, ligne), (Consequence{Consequence::message, messageFaux}));
     QVERIFY(exercice == avant);
-    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Issue{Issue::ligneSuivante, {}}));
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Consequence{Consequence::ligneSuivante, {}}));
 }
 
 void TestDivisions::dixiemeLigne_data()
 {
     QTest::addColumn<int>("i");
     QTest::addColumn<Ligne>("ligne");
-    QTest::addColumn<Issue>("issue");
+    QTest::addColumn<Consequence>("consequence");
     QTest::addColumn<Ligne>("ensuite");
     QTest::newRow("row 10 right, remainder not zero: no row left")
-        << 10 << Ligne{"20", "12", "1", "8"} << Issue{Issue::message, messageImprevu} << Ligne{"12", "8", "1", "4"};
-    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Issue{Issue::message, messageFaux}
+        << 10 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::message, messageImprevu}
+        << Ligne{"12", "8", "1", "4"};
+    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Consequence{Consequence::message, messageFaux}
                                   << Ligne{"20", "12", "1", "8"};
     QTest::newRow("row 9 right, remainder not zero: row 10 follows")
-        << 9 << Ligne{"20", "12", "1", "8"} << Issue{Issue::ligneSuivante, {}} << Ligne{"12", "8", "1", "4"};
+        << 9 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::ligneSuivante, {}}
+        << Ligne{"12", "8", "1", "4"};
 }
 
 // Rows 9 and 10 are judged against the current division whatever came before; row 10 has no
@@ -162,11 +165,11 @@ void TestDivisions::dixiemeLigne()
 {
     QFETCH(int, i);
     QFETCH(Ligne, ligne);
-    QFETCH(Issue, issue);
+    QFETCH(Consequence, consequence);
     QFETCH(Ligne, ensuite);
     poseFraction(4, 3, 5);
     ::premiereDivision();
-    QCOMPARE(traiteLigne(i, ligne), issue);
+    QCOMPARE(traiteLigne(i, ligne), consequence);
     QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), ensuite);
 }
 
@@ -174,9 +177,9 @@ void TestDivisions::rienApresLaDerniereDivision()
 {
     poseFraction(4, 3, 5);
     ::premiereDivision();
-    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Issue::ligneSuivante);
-    QCOMPARE(traiteLigne(2, Ligne{"12", "8", "1", "4"}).genre, Issue::ligneSuivante);
-    QCOMPARE(traiteLigne(10, Ligne{"8", "4", "2", "0"}), (Issue{Issue::divisionsFinies, {}}));
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Consequence::ligneSuivante);
+    QCOMPARE(traiteLigne(2, Ligne{"12", "8", "1", "4"}).genre, Consequence::ligneSuivante);
+    QCOMPARE(traiteLigne(10, Ligne{"8", "4", "2", "0"}), (Consequence{Consequence::divisionsFinies, {}}));
     const Exercice fini = exercice;
     divisionSuivante();
     QVERIFY(exercice == fini);

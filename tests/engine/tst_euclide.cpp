@@ -72,11 +72,11 @@ int parcoursEnTextes(int k, int p, int q)
         ligne[1] = std::to_string(d.diviseur);
         ligne[2] = std::to_string(d.quotient);
         ligne[3] = std::to_string(d.reste);
-        const Issue issue = traiteLigne(i, ligne);
+        const Consequence consequence = traiteLigne(i, ligne);
         if (d.reste == 0) {
-            return issue.genre == Issue::divisionsFinies && exercice.diviseur == k ? i : 0;
+            return consequence.genre == Consequence::divisionsFinies && exercice.diviseur == k ? i : 0;
         }
-        if (issue.genre != Issue::ligneSuivante) {
+        if (consequence.genre != Consequence::ligneSuivante) {
             return 0;
         }
         d = divise(d.diviseur, d.reste);

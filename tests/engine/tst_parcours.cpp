@@ -29,11 +29,11 @@ int ecritDivisions(int n, int d)
     int diviseur = std::min(n, d);
     for (int i = 1; i <= nombreLignes; ++i) {
         const int reste = dividende % diviseur;
-        const Issue issue = traiteLigne(i, ligneDe(dividende, diviseur, dividende / diviseur, reste));
+        const Consequence consequence = traiteLigne(i, ligneDe(dividende, diviseur, dividende / diviseur, reste));
         if (reste == 0) {
-            return issue == Issue{Issue::divisionsFinies, {}} ? i : 0;
+            return consequence == Consequence{Consequence::divisionsFinies, {}} ? i : 0;
         }
-        if (issue != Issue{Issue::ligneSuivante, {}}) {
+        if (consequence != Consequence{Consequence::ligneSuivante, {}}) {
             return 0;
         }
         dividende = diviseur;
@@ -91,7 +91,7 @@ void TestParcours::nouvelleConsigneEnCours()
     nouvelleFraction();
     premiereDivision();
     const Ligne premiere = ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste);
-    QCOMPARE(traiteLigne(1, premiere), (Issue{Issue::ligneSuivante, {}}));
+    QCOMPARE(traiteLigne(1, premiere), (Consequence{Consequence::ligneSuivante, {}}));
 
     nouvelleFraction();
     const int n = exercice.numerateur;

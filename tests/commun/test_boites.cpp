@@ -209,4 +209,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCommun)
-#include "test_commun.moc"
+#include "test_boites.moc"

@@ -102,4 +102,4 @@ void TestParcours::nouvelleConsigneEnCours()
 }
 
 QTEST_APPLESS_MAIN(TestParcours)
-#include "tst_parcours.moc"
+#include "test_parcours.moc"

@@ -130,4 +130,4 @@ void TestConclusion::verifieConclusion()
 }
 
 QTEST_APPLESS_MAIN(TestConclusion)
-#include "tst_conclusion.moc"
+#include "test_conclusion.moc"

@@ -160,4 +160,4 @@ void TestEcriture::allerRetour()
 }
 
 QTEST_APPLESS_MAIN(TestEcriture)
-#include "tst_ecriture.moc"
+#include "test_ecriture.moc"

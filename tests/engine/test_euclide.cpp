@@ -158,4 +158,4 @@ void TestEuclide::toutesLesPairesEnTextes()
 }
 
 QTEST_APPLESS_MAIN(TestEuclide)
-#include "tst_euclide.moc"
+#include "test_euclide.moc"

@@ -197,4 +197,4 @@ void TestDivisions::rienADiviserSansFraction()
 }
 
 QTEST_APPLESS_MAIN(TestDivisions)
-#include "tst_divisions.moc"
+#include "test_divisions.moc"

@@ -183,4 +183,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRessources)
-#include "test_ressources.moc"
+#include "test_images.moc"

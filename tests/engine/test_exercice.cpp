@@ -172,4 +172,4 @@ void TestExercice::nouvelleFractionInvariants()
 }
 
 QTEST_APPLESS_MAIN(TestExercice)
-#include "tst_exercice.moc"
+#include "test_exercice.moc"

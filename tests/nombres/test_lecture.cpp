@@ -279,4 +279,4 @@ void TestLecture::pointsMilieux()
 }
 
 QTEST_APPLESS_MAIN(TestLecture)
-#include "tst_lecture.moc"
+#include "test_lecture.moc"

@@ -17,8 +17,7 @@ namespace {
 
 // The calculator reads through the 80-bit extended format: a number that overflows it is no
 // number at all, one that only overflows single precision is an overflow.
-static_assert(std::numeric_limits<long double>::digits == 64
-                  && std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "long double must be the 80-bit extended format");
 
 constexpr int exposantMaximal = 4999;

@@ -47,11 +47,11 @@ private:
 extern Tcalc* calc;
 
 // The calculator's state, zero at start and kept for the whole run.
-extern float valeur;            // the number last read from the entry field
-extern float operande;          // the first operand, taken from valeur when an operator is pressed
-extern float resultat;          // the last result
-extern std::uint8_t operation;  // the pending operator code (nombres.h)
-extern std::string separateur;  // the decimal separator of the user's regional setting, UTF-8
+extern float valeur;           // the number last read from the entry field
+extern float operande;         // the first operand, taken from valeur when an operator is pressed
+extern float resultat;         // the last result
+extern std::uint8_t operation; // the pending operator code (nombres.h)
+extern std::string separateur; // the decimal separator of the user's regional setting, UTF-8
 
 // The first character of the regional setting's decimal separator; a point when there is none.
 std::string lisSeparateur();

@@ -139,7 +139,8 @@ QString texteAjuste(const QString& texte, const QFont& police, int largeur, int 
                <= hauteur;
     };
     // No character is narrower than a pixel: more than this never fits, and is never measured.
-    const qsizetype plafond = qsizetype{std::max(largeur, 1)} * std::max(hauteur / std::max(mesure.lineSpacing(), 1), 1);
+    const qsizetype plafond =
+        qsizetype{std::max(largeur, 1)} * std::max(hauteur / std::max(mesure.lineSpacing(), 1), 1);
     if (texte.size() <= plafond && tient(texte))
         return coupable(texte, mesure, largeur);
     // The most characters kept, by halves.

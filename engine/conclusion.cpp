@@ -4,7 +4,8 @@
 #include "exercice.h"
 #include "texte.h"
 
-bool verifieDecomposition(const std::string& t2, const std::string& t3) {
+bool verifieDecomposition(const std::string& t2, const std::string& t3)
+{
     const std::string g = texteNombre(exercice.diviseur);
     const auto produit = [&g](const std::string& texte, const std::string& terme) {
         return texte == terme + "x" + g || texte == g + "x" + terme;
@@ -12,12 +13,12 @@ bool verifieDecomposition(const std::string& t2, const std::string& t3) {
     if (produit(t2, texteNombre(exercice.numReduit)) && produit(t3, texteNombre(exercice.denReduit))) {
         return true;
     }
-    return t2 == texteNombre(exercice.numerateur) + ":" + g
-        && t3 == texteNombre(exercice.denominateur) + ":" + g;
+    return t2 == texteNombre(exercice.numerateur) + ":" + g && t3 == texteNombre(exercice.denominateur) + ":" + g;
 }
 
 std::string verifieConclusion(const std::string& t1, const std::string& t2, const std::string& t3,
-                              const std::string& t4, const std::string& t5) {
+                              const std::string& t4, const std::string& t5)
+{
     if (t1.empty() && t2.empty() && t3.empty() && t4.empty() && t5.empty()) {
         return "Complétez toutes les fenêtres.";
     }

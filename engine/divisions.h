@@ -15,22 +15,22 @@ inline constexpr int nombreLignes = 10;
 using Ligne = std::array<std::string, 4>;
 
 enum Verdict : std::uint8_t {
-    ligneJuste = 1,  // all right, the remainder is not zero: another division follows
-    pgcdTrouve = 2,  // all right, the remainder is zero: the divisor is the PGCD
-    ligneFausse = 3  // a text is empty or differs from the expected value
+    ligneJuste = 1, // all right, the remainder is not zero: another division follows
+    pgcdTrouve = 2, // all right, the remainder is zero: the divisor is the PGCD
+    ligneFausse = 3 // a text is empty or differs from the expected value
 };
 
 // What follows a submitted row.
-struct Issue {
+struct Consequence {
     enum Genre : std::uint8_t {
-        ligneSuivante,    // show the next row
-        divisionsFinies,  // the divisions end at this row; exercice.diviseur is the PGCD
-        message           // show texte
+        ligneSuivante,   // show the next row
+        divisionsFinies, // the divisions end at this row; exercice.diviseur is the PGCD
+        message          // show texte
     };
     Genre genre;
-    std::string texte;  // empty unless genre is message
+    std::string texte; // empty unless genre is message
 
-    bool operator==(const Issue&) const = default;
+    bool operator==(const Consequence&) const = default;
 };
 
 std::int32_t maxi(std::int32_t a, std::int32_t b);
@@ -46,4 +46,4 @@ void divisionSuivante();
 Verdict verifieLigne(const Ligne& textes);
 
 // Judges row i (1 to nombreLignes) and moves on to the next division when it is right.
-Issue traiteLigne(int i, const Ligne& textes);
+Consequence traiteLigne(int i, const Ligne& textes);

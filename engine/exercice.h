@@ -7,15 +7,15 @@
 #include <cstdint>
 
 struct Exercice {
-    std::uint8_t facteur = 0;        // common factor k, 2 to 201
-    std::uint8_t numReduit = 0;      // numerator p of the irreducible fraction, 2 to 98
-    std::uint8_t denReduit = 0;      // denominator q of the irreducible fraction, 2 to 98
-    std::int32_t numerateur = 0;     // shown numerator N = k × p
-    std::int32_t denominateur = 0;   // shown denominator D = k × q
-    std::int32_t dividende = 0;      // expected dividend of the current division row
-    std::int32_t diviseur = 0;       // expected divisor; the PGCD once the divisions are finished
-    std::int32_t quotient = 0;       // expected quotient of the current division row
-    std::int32_t reste = 0;          // expected remainder of the current division row
+    std::uint8_t facteur = 0;      // common factor k, 2 to 201
+    std::uint8_t numReduit = 0;    // numerator p of the irreducible fraction, 2 to 98
+    std::uint8_t denReduit = 0;    // denominator q of the irreducible fraction, 2 to 98
+    std::int32_t numerateur = 0;   // shown numerator N = k × p
+    std::int32_t denominateur = 0; // shown denominator D = k × q
+    std::int32_t dividende = 0;    // expected dividend of the current division row
+    std::int32_t diviseur = 0;     // expected divisor; the PGCD once the divisions are finished
+    std::int32_t quotient = 0;     // expected quotient of the current division row
+    std::int32_t reste = 0;        // expected remainder of the current division row
 
     bool operator==(const Exercice&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 // n is never negative in an exercise.
-inline std::string texteNombre(std::int32_t n) {
+inline std::string texteNombre(std::int32_t n)
+{
     return std::to_string(n);
 }

@@ -6,8 +6,8 @@
 // the rest is the text.
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const oracle::Issue attendu = oracle::attendu(texte, separateur);
     if (!oracle::memeIssue(lu, attendu)) {
-        std::fprintf(stderr, "'%s' read as %s instead of %s\n", std::string(texte).c_str(),
-                     oracle::enClair(lu).c_str(), oracle::enClair(attendu).c_str());
+        std::fprintf(stderr, "'%s' read as %s instead of %s\n", std::string(texte).c_str(), oracle::enClair(lu).c_str(),
+                     oracle::enClair(attendu).c_str());
         std::abort();
     }
     return 0;

@@ -9,10 +9,10 @@ namespace {
 
 // Both sizes go into the icon whatever the screen at start-up, as a window may move to a denser screen.
 // They are read as images, since QIcon::addFile would add the "@2x" file a second time on a scaled screen.
-QIcon iconeDeuxTailles(const QString &nom)
+QIcon iconeDeuxTailles(const QString& nom)
 {
     QIcon icone;
-    for (const QString &suffixe : {QString(), QStringLiteral("@2x")})
+    for (const QString& suffixe : {QString(), QStringLiteral("@2x")})
         icone.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/nombrillon/%1%2.png").arg(nom, suffixe))));
     return icone;
 }

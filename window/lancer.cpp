@@ -131,9 +131,9 @@ void TFm::demarClick()
 
 void TFm::afficheConsigne()
 {
-    for (QWidget* controle : {static_cast<QWidget*>(consigne), static_cast<QWidget*>(barre),
-                              static_cast<QWidget*>(Numer), static_cast<QWidget*>(denom),
-                              static_cast<QWidget*>(lancer)})
+    for (QWidget* controle :
+         {static_cast<QWidget*>(consigne), static_cast<QWidget*>(barre), static_cast<QWidget*>(Numer),
+          static_cast<QWidget*>(denom), static_cast<QWidget*>(lancer)})
         controle->show();
     Numer->setText(texteAffiche(exercice.numerateur));
     Numer->adjustSize();
@@ -169,7 +169,8 @@ void TFm::afficheConclusion(bool v)
 
 void TFm::lancerClick()
 {
-    afficheMessage(this, QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
+    afficheMessage(this,
+                   QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
                                   "des deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre."));
     premiereDivision();
     afficheLigne(1);
@@ -198,16 +199,17 @@ void TFm::suite1Click(QObject* sender)
         if (sender != boutonsSuite[r])
             continue;
         const auto& champs = champsLigne[r];
-        const auto issue = traiteLigne(i, {texteDe(champs[0]), texteDe(champs[1]), texteDe(champs[2]), texteDe(champs[3])});
-        switch (issue.genre) {
-        case Issue::ligneSuivante:
+        const auto consequence =
+            traiteLigne(i, {texteDe(champs[0]), texteDe(champs[1]), texteDe(champs[2]), texteDe(champs[3])});
+        switch (consequence.genre) {
+        case Consequence::ligneSuivante:
             afficheLigne(i + 1);
             break;
-        case Issue::divisionsFinies:
+        case Consequence::divisionsFinies:
             terminePgcd(i);
             break;
-        case Issue::message:
-            afficheMessage(this, QString::fromStdString(issue.texte));
+        case Consequence::message:
+            afficheMessage(this, QString::fromStdString(consequence.texte));
             break;
         }
     }
@@ -232,7 +234,7 @@ void TFm::terminePgcd(int i)
 void TFm::finClick()
 {
     afficheMessage(this, QString::fromStdString(verifieConclusion(texteDe(Edit1), texteDe(Edit2), texteDe(Edit3),
-                                                            texteDe(Edit4), texteDe(Edit5))));
+                                                                  texteDe(Edit4), texteDe(Edit5))));
 }
 
 void TFm::Button2Click()

@@ -32,11 +32,11 @@ signals:
 public:
     // Repeated controls are reached through these tables, filled once by FormCreate (empty until
     // assureControles has built them).
-    std::array<std::array<QLineEdit*, 4>, 10> champsLigne{};   // divid, divis, quot, reste of each row
-    std::array<std::array<QLabel*, 3>, 10> signesLigne{};      // "=", "x", "+" of each row
+    std::array<std::array<QLineEdit*, 4>, 10> champsLigne{}; // divid, divis, quot, reste of each row
+    std::array<std::array<QLabel*, 3>, 10> signesLigne{};    // "=", "x", "+" of each row
     std::array<QPushButton*, 10> boutonsSuite{};
-    std::array<QLabel*, 9> etiquettesConclusion{};             // Label31 to Label39
-    std::array<QLineEdit*, 5> champsConclusion{};              // Edit1 to Edit5
+    std::array<QLabel*, 9> etiquettesConclusion{}; // Label31 to Label39
+    std::array<QLineEdit*, 5> champsConclusion{};  // Edit1 to Edit5
 
     // The first-click marker of "Nouvelle consigne".
     int demarTag = 1;
@@ -85,10 +85,9 @@ private:
     QPushButton* fin = nullptr;
     std::array<QLineEdit*, 10> divid{}, divis{}, quot{}, reste{};
     std::array<QPushButton*, 10> suite{};
-    std::array<QLabel*, 30> signes{};                           // Label1 to Label30, by number
-    QLabel *Label31 = nullptr, *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr,
-           *Label35 = nullptr, *Label36 = nullptr, *Label37 = nullptr, *Label38 = nullptr,
-           *Label39 = nullptr;
+    std::array<QLabel*, 30> signes{}; // Label1 to Label30, by number
+    QLabel *Label31 = nullptr, *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr,
+           *Label36 = nullptr, *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
 };
 

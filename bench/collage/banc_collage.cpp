@@ -60,8 +60,8 @@ double colle(QLineEdit* champ, const QString& texte)
             duree = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
         veilleur.stop();
         if (champ->text().size() != texte.size())
-            std::printf("  the field holds %lld characters out of %lld!\n", static_cast<long long>(champ->text().size()),
-                        static_cast<long long>(texte.size()));
+            std::printf("  the field holds %lld characters out of %lld!\n",
+                        static_cast<long long>(champ->text().size()), static_cast<long long>(texte.size()));
         durees.push_back(duree);
     }
     std::sort(durees.begin(), durees.end());

@@ -31,7 +31,8 @@ Mesure mesure(Travail travail)
         const std::clock_t debutProcesseur = std::clock();
         travail();
         const double processeur = 1000.0 * static_cast<double>(std::clock() - debutProcesseur) / CLOCKS_PER_SEC;
-        meilleure.murale = std::min(meilleure.murale, std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
+        meilleure.murale =
+            std::min(meilleure.murale, std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
         meilleure.processeur = std::min(meilleure.processeur, processeur);
     }
     return meilleure;

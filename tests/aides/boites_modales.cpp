@@ -109,11 +109,11 @@ QList<BoiteVue> repondAuxBoites(const std::function<void()>& action, const std::
 
 char* toString(const BoiteVue& boite)
 {
-    const QString texte = QStringLiteral("%1 « %2 » : « %3 » icône %4 boutons [%5]%6")
-                              .arg(boite.genre, boite.titre, boite.texte)
-                              .arg(static_cast<int>(boite.icone))
-                              .arg(boite.boutons.join(QLatin1String(", ")),
-                                   boite.modale ? QString() : QStringLiteral(" non modale"));
+    const QString texte =
+        QStringLiteral("%1 « %2 » : « %3 » icône %4 boutons [%5]%6")
+            .arg(boite.genre, boite.titre, boite.texte)
+            .arg(static_cast<int>(boite.icone))
+            .arg(boite.boutons.join(QLatin1String(", ")), boite.modale ? QString() : QStringLiteral(" non modale"));
     return qstrdup(texte.toUtf8().constData());
 }
 

@@ -14,12 +14,12 @@
 // What one modal box showed. A modal widget that is no message box is recorded with its class
 // name in genre and closed unanswered, so that the test fails instead of hanging.
 struct BoiteVue {
-    QString genre;                                // "QMessageBox", or the other widget's class
-    QString titre;                                // window caption
+    QString genre; // "QMessageBox", or the other widget's class
+    QString titre; // window caption
     QString texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
-    QStringList boutons;                          // button texts, in the box's order
-    bool modale = false;                          // blocks every window of the program
+    QStringList boutons; // button texts, in the box's order
+    bool modale = false; // blocks every window of the program
 
     bool operator==(const BoiteVue&) const = default;
 };

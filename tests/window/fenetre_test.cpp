@@ -12,23 +12,23 @@ void attends(QString& ecart, const TFm& fenetre, const QWidget* controle, bool v
 } // namespace
 
 Commandes::Commandes(const TFm& fenetre)
-    : demar(controle<QPushButton>(fenetre, QStringLiteral("demar"))),
-      lancer(controle<QPushButton>(fenetre, QStringLiteral("lancer"))),
-      Button2(controle<QPushButton>(fenetre, QStringLiteral("Button2"))),
-      fin(controle<QPushButton>(fenetre, QStringLiteral("fin"))),
-      SpeedButton1(controle<QToolButton>(fenetre, QStringLiteral("SpeedButton1"))),
-      consigne(controle<QLabel>(fenetre, QStringLiteral("consigne"))),
-      barre(controle<QLabel>(fenetre, QStringLiteral("barre"))),
-      Numer(controle<QLabel>(fenetre, QStringLiteral("Numer"))),
-      denom(controle<QLabel>(fenetre, QStringLiteral("denom")))
+    : demar(controle<QPushButton>(fenetre, QStringLiteral("demar")))
+    , lancer(controle<QPushButton>(fenetre, QStringLiteral("lancer")))
+    , Button2(controle<QPushButton>(fenetre, QStringLiteral("Button2")))
+    , fin(controle<QPushButton>(fenetre, QStringLiteral("fin")))
+    , SpeedButton1(controle<QToolButton>(fenetre, QStringLiteral("SpeedButton1")))
+    , consigne(controle<QLabel>(fenetre, QStringLiteral("consigne")))
+    , barre(controle<QLabel>(fenetre, QStringLiteral("barre")))
+    , Numer(controle<QLabel>(fenetre, QStringLiteral("Numer")))
+    , denom(controle<QLabel>(fenetre, QStringLiteral("denom")))
 {
 }
 
 QString ecartEtat(const TFm& fenetre, const Commandes& c, Etat etat, int lignes)
 {
     QString ecart;
-    for (const QWidget* toujours : {static_cast<QWidget*>(c.demar), static_cast<QWidget*>(c.Button2),
-                                    static_cast<QWidget*>(c.SpeedButton1)})
+    for (const QWidget* toujours :
+         {static_cast<QWidget*>(c.demar), static_cast<QWidget*>(c.Button2), static_cast<QWidget*>(c.SpeedButton1)})
         attends(ecart, fenetre, toujours, true);
     for (const QLabel* enonce : {c.consigne, c.barre, c.Numer, c.denom})
         attends(ecart, fenetre, enonce, etat != Etat::depart);

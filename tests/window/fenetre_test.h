@@ -45,8 +45,8 @@ enum class Etat { depart, consigne, ligne, conclusion };
 QString ecartEtat(const TFm& fenetre, const Commandes& commandes, Etat etat, int lignes = 0);
 QString ecartEtat(const TFm& fenetre, Etat etat, int lignes = 0);
 
-#define VERIFIE_ETAT(fenetre, ...)                                   \
-    do {                                                             \
-        const QString ecart = ecartEtat(fenetre, __VA_ARGS__);       \
-        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));                \
+#define VERIFIE_ETAT(fenetre, ...)                                                                                     \
+    do {                                                                                                               \
+        const QString ecart = ecartEtat(fenetre, __VA_ARGS__);                                                         \
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));                                                                  \
     } while (false)

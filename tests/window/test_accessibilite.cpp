@@ -20,10 +20,12 @@ private slots:
         QTest::addColumn<QString>("controle");
         // The statement goes with "Chercher le PGCD", the PGCD line with the PGCD field, the
         // numerator and the denominator of the conclusion with the fields of their products.
+        // clang-format off
         QTest::newRow("énoncé") << "consigne" << "lancer";
         QTest::newRow("ligne du PGCD") << "Label31" << "Edit1";
         QTest::newRow("numérateur") << "Label35" << "Edit2";
         QTest::newRow("dénominateur") << "Label36" << "Edit3";
+        // clang-format on
     }
 
     void etiquettes()

@@ -16,7 +16,7 @@ namespace {
 
 struct Attendu {
     const char* nom;
-    int x, y, largeur, hauteur;  // largeur 0: the label sizes itself to its text
+    int x, y, largeur, hauteur; // largeur 0: the label sizes itself to its text
     bool visible;
     const char* texte;
     const char* bulle;
@@ -208,6 +208,7 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("accessible");
+        // clang-format off
         QTest::newRow("divid1") << "divid1" << "dividende, ligne 1";
         QTest::newRow("divis7") << "divis7" << "diviseur, ligne 7";
         QTest::newRow("quot10") << "quot10" << "quotient, ligne 10";
@@ -218,6 +219,7 @@ private slots:
         QTest::newRow("Edit3") << "Edit3" << "dénominateur décomposé";
         QTest::newRow("Edit4") << "Edit4" << "numérateur irréductible";
         QTest::newRow("Edit5") << "Edit5" << "dénominateur irréductible";
+        // clang-format on
     }
     void noms_accessibles()
     {
@@ -301,10 +303,13 @@ private slots:
         QTest::newRow("depart") << false << QStringList{"demar", "Button2", "demar"};
         QStringList tout{"demar", "lancer"};
         for (int i = 1; i <= 10; ++i)
-            tout << nomLigne("divid", i) << nomLigne("divis", i) << nomLigne("quot", i) << nomLigne("reste", i)
+            tout << nomLigne("divid", i) << nomLigne("divis", i) << nomLigne("quot", i)
+                 << nomLigne("reste", i)
+                 // clang-format off
                  << nomLigne("suite", i);
         tout << "Edit1" << "Edit2" << "Edit3" << "fin" << "Button2" << "Edit4" << "Edit5" << "demar";
         QTest::newRow("tout visible") << true << tout;
+        // clang-format on
     }
     void ordreDuFocus()
     {

@@ -18,9 +18,9 @@
 namespace {
 
 const QString remplissageFaux = QStringLiteral("Le remplissage n'est pas correct.Recommencez.");
-const QString consigneDivision = QStringLiteral(
-    "Ecrivez la première division euclidienne en commençant bien par le plus grand des deux nombres "
-    "et en écrivant toujours le diviseur dans la deuxième fenêtre.");
+const QString consigneDivision =
+    QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand des deux nombres "
+                   "et en écrivant toujours le diviseur dans la deuxième fenêtre.");
 const QString situationImprevue = QStringLiteral("Situation imprevue ! Désolé. Cliquez sur Nouvelle consigne");
 
 using Textes = std::array<QString, 4>;
@@ -40,11 +40,11 @@ QStringList autresQue(const Champs& champs, const QString& texte)
 }
 
 // Stops the test when a helper it called has failed.
-#define ETAPE(appel)                      \
-    do {                                  \
-        appel;                            \
-        if (QTest::currentTestFailed())   \
-            return;                       \
+#define ETAPE(appel)                                                                                                   \
+    do {                                                                                                               \
+        appel;                                                                                                         \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 // The Euclidean divisions of a and b worked out here, independently of the engine.
@@ -54,8 +54,8 @@ std::vector<Textes> divisionsDe(long a, long b)
     long dividende = std::max(a, b), diviseur = std::min(a, b);
     while (diviseur != 0) {
         const long reste = dividende % diviseur;
-        lignes.push_back({QString::number(dividende), QString::number(diviseur),
-                          QString::number(dividende / diviseur), QString::number(reste)});
+        lignes.push_back({QString::number(dividende), QString::number(diviseur), QString::number(dividende / diviseur),
+                          QString::number(reste)});
         dividende = diviseur;
         diviseur = reste;
     }
@@ -310,8 +310,8 @@ private slots:
         const auto lignes = commenceDivisions();
         Textes faux = lignes[0];
         const auto c = std::size_t(colonne);
-        faux[c] = remplacement == QLatin1String("9999") || remplacement.isEmpty() ? remplacement
-                                                                                   : remplacement + faux[c];
+        faux[c] =
+            remplacement == QLatin1String("9999") || remplacement.isEmpty() ? remplacement : remplacement + faux[c];
         remplitLigne(1, faux);
         verifieMessage(clique("suite1"), remplissageFaux);
         VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
@@ -398,8 +398,8 @@ private slots:
         QTest::newRow("vide") << QStringList{"", "", "", "", ""} << "Complétez toutes les fenêtres.";
         QTest::newRow("pgcd faux") << QStringList{"1", "", "", "", ""} << "Le PGCD n'est pas bon.";
         QTest::newRow("etape vide") << QStringList{"g", "", "", "", ""} << "L'étape intermédiaire n'est pas correcte.";
-        QTest::newRow("reduction fausse") << QStringList{"g", "pxg", "qxg", "1", "q"}
-                                          << "La réduction n'est pas satisfaisante.";
+        QTest::newRow("reduction fausse")
+            << QStringList{"g", "pxg", "qxg", "1", "q"} << "La réduction n'est pas satisfaisante.";
     }
     void validerPlusieursFois()
     {
@@ -477,10 +477,14 @@ private slots:
         clique("SpeedButton1");
         QVERIFY(calc->isVisible());
         bool fini = false;
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(controle<QAbstractButton>(*fenetre, "Button2"), Qt::LeftButton); });
+        QTimer::singleShot(
+            0, this, [this] { QTest::mouseClick(controle<QAbstractButton>(*fenetre, "Button2"), Qt::LeftButton); });
         QTimer garde;
         garde.setSingleShot(true);
-        connect(&garde, &QTimer::timeout, qApp, [&fini] { fini = true; QApplication::exit(1); });
+        connect(&garde, &QTimer::timeout, qApp, [&fini] {
+            fini = true;
+            QApplication::exit(1);
+        });
         garde.start(10000);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!fini);

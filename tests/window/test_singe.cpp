@@ -37,7 +37,7 @@ bool messageConnu(const QString& texte)
         "Invalid floating point operation.",
     };
     return messages.contains(texte)
-        || (texte.startsWith(u'\'') && texte.endsWith(QLatin1String("' is not a valid floating point value.")));
+           || (texte.startsWith(u'\'') && texte.endsWith(QLatin1String("' is not a valid floating point value.")));
 }
 
 // The one screen state that the visible controls point to, checked in full: an empty text when
@@ -82,7 +82,8 @@ QString ecartTextes(const TFm& fenetre, const Commandes& c, const Affichage& ava
     QString ecart;
     const auto attends = [&ecart](const QWidget* controle, const QString& texte, const QString& attendu) {
         if (texte != attendu)
-            ecart += QStringLiteral("%1 shows \"%2\", not \"%3\"; ").arg(controle->objectName(), texte.left(40), attendu);
+            ecart +=
+                QStringLiteral("%1 shows \"%2\", not \"%3\"; ").arg(controle->objectName(), texte.left(40), attendu);
     };
     for (std::size_t r = 0; r < 10; ++r)
         if (apres.lignes[r] && !avant.lignes[r])
@@ -125,15 +126,24 @@ class TestSinge : public QObject {
         const std::array<std::int32_t, 4> attendus{exercice.dividende, exercice.diviseur, exercice.quotient,
                                                    exercice.reste};
         switch (entre(0, 9)) {
-        case 0: return {};
-        case 1: return QString(entre(100, 3000), QChar(u'0' + entre(0, 9)));
-        case 2: return QStringLiteral("é à ù ç œ ÿ — ½");
-        case 3: return QStringLiteral("\t\n\x01\x7f");
-        case 4: return QStringLiteral(" %1 ").arg(entre(0, 99));
-        case 5: return QString::number(entre(-5, 30000));
-        case 6: return QStringLiteral("%1x%2").arg(entre(1, 100)).arg(entre(1, 100));
-        case 7: return QStringLiteral("1E%1").arg(entre(-60, 60));
-        default: return QString::number(attendus[std::size_t(entre(0, 3))]);
+        case 0:
+            return {};
+        case 1:
+            return QString(entre(100, 3000), QChar(u'0' + entre(0, 9)));
+        case 2:
+            return QStringLiteral("é à ù ç œ ÿ — ½");
+        case 3:
+            return QStringLiteral("\t\n\x01\x7f");
+        case 4:
+            return QStringLiteral(" %1 ").arg(entre(0, 99));
+        case 5:
+            return QString::number(entre(-5, 30000));
+        case 6:
+            return QStringLiteral("%1x%2").arg(entre(1, 100)).arg(entre(1, 100));
+        case 7:
+            return QStringLiteral("1E%1").arg(entre(-60, 60));
+        default:
+            return QString::number(attendus[std::size_t(entre(0, 3))]);
         }
     }
 

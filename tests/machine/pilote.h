@@ -34,7 +34,7 @@ public:
 
     std::unique_ptr<Tcalc> fenetre;
     QLineEdit* champ = nullptr;
-    std::array<QPushButton*, 4> boutons{};  // Button1 to Button4
+    std::array<QPushButton*, 4> boutons{}; // Button1 to Button4
 };
 
 // The calculator reads its separator from the regional setting: the tests run under French.

@@ -68,6 +68,7 @@ private slots:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("titre");
+        // clang-format off
         QTest::newRow("exe en capitales") << "FRACTIONS.EXE" << "Fractions";
         QTest::newRow("chemin absolu, premiere lettre telle quelle") << "/usr/bin/nombrillon" << "nombrillon";
         QTest::newRow("capitales sans extension") << "/opt/NOMBRILLON" << "Nombrillon";
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("une lettre") << "Z" << "Z";
         QTest::newRow("commence par un point") << "/x/.cache" << "";
         QTest::newRow("vide") << "" << "";
+        // clang-format on
     }
     void titre()
     {
@@ -90,6 +92,7 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("texte");
+        // clang-format off
         QTest::newRow("lettre") << "Floating point overflow" << "Floating point overflow.";
         QTest::newRow("chiffre") << "valeur 3" << "valeur 3.";
         QTest::newRow("point d'interrogation") << "quoi ?" << "quoi ?.";
@@ -105,6 +108,7 @@ private slots:
         QTest::newRow("virgule") << "a," << "a,";
         QTest::newRow("blanc") << "a " << "a ";
         QTest::newRow("vide") << "" << "";
+        // clang-format on
     }
     void pointFinal()
     {
@@ -122,7 +126,8 @@ private slots:
 
         QTest::newRow("court") << "Bravo !" << true;
         QTest::newRow("phrase") << "Le remplissage n'est pas correct.Recommencez." << true;
-        QTest::newRow("mot de 120 chiffres") << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
+        QTest::newRow("mot de 120 chiffres")
+            << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
         QTest::newRow("40000 caracteres en mots") << QString("12345 6789 ").repeated(3637).left(40000) << false;
         QTest::newRow("40000 chiffres") << QString(40000, u'1') << false;
         QTest::newRow("caracteres hors du plan de base") << QString::fromUtf8("\U0001D7D8").repeated(5000) << false;
@@ -195,7 +200,8 @@ private slots:
     void faute()
     {
         const std::string message = std::string("'12") + '\0' + "3' is not a valid floating point value";
-        const QList<BoiteVue> boites = repondAuxBoites([&message] { garde(nullptr, [&message] { throw Faute(message); }); });
+        const QList<BoiteVue> boites =
+            repondAuxBoites([&message] { garde(nullptr, [&message] { throw Faute(message); }); });
         QCOMPARE(boites.size(), 1);
         QCOMPARE(boites.front().texte, QString::fromStdString(message) + u'.');
         QCOMPARE(boites.front().icone, QMessageBox::Critical);
@@ -203,4 +209,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCommun)
-#include "test_commun.moc"
+#include "test_boites.moc"

@@ -111,4 +111,4 @@ void TestCalcul::zeroFoisNegatifSEcritZero()
 }
 
 QTEST_APPLESS_MAIN(TestCalcul)
-#include "tst_calcul.moc"
+#include "test_calcul.moc"

@@ -23,16 +23,17 @@ namespace {
 
 // Writes every division of n / d from the larger number, as a pupil would, and returns the
 // number of rows, 0 if the engine did not follow.
-int ecritDivisions(int n, int d) {
+int ecritDivisions(int n, int d)
+{
     int dividende = std::max(n, d);
     int diviseur = std::min(n, d);
     for (int i = 1; i <= nombreLignes; ++i) {
         const int reste = dividende % diviseur;
-        const Issue issue = traiteLigne(i, ligneDe(dividende, diviseur, dividende / diviseur, reste));
+        const Consequence consequence = traiteLigne(i, ligneDe(dividende, diviseur, dividende / diviseur, reste));
         if (reste == 0) {
-            return issue == Issue{Issue::divisionsFinies, {}} ? i : 0;
+            return consequence == Consequence{Consequence::divisionsFinies, {}} ? i : 0;
         }
-        if (issue != Issue{Issue::ligneSuivante, {}}) {
+        if (consequence != Consequence{Consequence::ligneSuivante, {}}) {
             return 0;
         }
         dividende = diviseur;
@@ -43,7 +44,8 @@ int ecritDivisions(int n, int d) {
 
 } // namespace
 
-void TestParcours::exerciceComplet_data() {
+void TestParcours::exerciceComplet_data()
+{
     QTest::addColumn<std::uint32_t>("graine");
     QTest::addColumn<bool>("enDivisions");
     for (const std::uint32_t graine : {1U, 7U, 2024U, 31415U, 4000000000U}) {
@@ -53,7 +55,8 @@ void TestParcours::exerciceComplet_data() {
     }
 }
 
-void TestParcours::exerciceComplet() {
+void TestParcours::exerciceComplet()
+{
     QFETCH(std::uint32_t, graine);
     QFETCH(bool, enDivisions);
     semeHasard(graine);
@@ -82,12 +85,13 @@ void TestParcours::exerciceComplet() {
 }
 
 // A new statement in the middle of the divisions abandons them: the next search starts afresh.
-void TestParcours::nouvelleConsigneEnCours() {
+void TestParcours::nouvelleConsigneEnCours()
+{
     semeHasard(99);
     nouvelleFraction();
     premiereDivision();
     const Ligne premiere = ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste);
-    QCOMPARE(traiteLigne(1, premiere), (Issue{Issue::ligneSuivante, {}}));
+    QCOMPARE(traiteLigne(1, premiere), (Consequence{Consequence::ligneSuivante, {}}));
 
     nouvelleFraction();
     const int n = exercice.numerateur;
@@ -98,4 +102,4 @@ void TestParcours::nouvelleConsigneEnCours() {
 }
 
 QTEST_APPLESS_MAIN(TestParcours)
-#include "tst_parcours.moc"
+#include "test_parcours.moc"

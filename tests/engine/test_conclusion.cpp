@@ -21,7 +21,8 @@ private slots:
 namespace {
 
 // The exercise once its divisions are finished: the divisor holds the PGCD.
-void poseConclusion(int k, int p, int q) {
+void poseConclusion(int k, int p, int q)
+{
     poseFraction(k, p, q);
     exercice.dividende = 2 * k;
     exercice.diviseur = k;
@@ -36,14 +37,15 @@ const std::string reductionFausse = "La réduction n'est pas satisfaisante.";
 
 } // namespace
 
-void TestConclusion::verifieDecomposition_data() {
+void TestConclusion::verifieDecomposition_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
     QTest::addColumn<std::string>("t2");
     QTest::addColumn<std::string>("t3");
     QTest::addColumn<bool>("juste");
-    auto ligne = [](const char *nom, int k, int p, int q, const char *t2, const char *t3, bool juste) {
+    auto ligne = [](const char* nom, int k, int p, int q, const char* t2, const char* t3, bool juste) {
         QTest::newRow(nom) << k << p << q << std::string(t2) << std::string(t3) << juste;
     };
     ligne("products, PGCD last", 4, 3, 5, "3x4", "5x4", true);
@@ -73,7 +75,8 @@ void TestConclusion::verifieDecomposition_data() {
     ligne("P equal to g, divisions", 4, 4, 5, "16:4", "20:4", true);
 }
 
-void TestConclusion::verifieDecomposition() {
+void TestConclusion::verifieDecomposition()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -84,16 +87,15 @@ void TestConclusion::verifieDecomposition() {
     QCOMPARE(::verifieDecomposition(t2, t3), juste);
 }
 
-void TestConclusion::verifieConclusion_data() {
+void TestConclusion::verifieConclusion_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
     QTest::addColumn<QList<std::string>>("textes");
     QTest::addColumn<std::string>("message");
-    auto ligne = [](const char *nom, int k, int p, int q, const QList<std::string> &textes,
-                    const std::string &message) {
-        QTest::newRow(nom) << k << p << q << textes << message;
-    };
+    auto ligne = [](const char* nom, int k, int p, int q, const QList<std::string>& textes,
+                    const std::string& message) { QTest::newRow(nom) << k << p << q << textes << message; };
     ligne("all right, products", 4, 3, 5, {"4", "3x4", "4x5", "3", "5"}, bravo);
     ligne("all right, divisions", 4, 3, 5, {"4", "12:4", "20:4", "3", "5"}, bravo);
     ligne("all right, 20/12", 4, 5, 3, {"4", "5x4", "3x4", "5", "3"}, bravo);
@@ -114,7 +116,8 @@ void TestConclusion::verifieConclusion_data() {
 }
 
 // One message for the five texts, and the exercise left as it was.
-void TestConclusion::verifieConclusion() {
+void TestConclusion::verifieConclusion()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -127,4 +130,4 @@ void TestConclusion::verifieConclusion() {
 }
 
 QTEST_APPLESS_MAIN(TestConclusion)
-#include "tst_conclusion.moc"
+#include "test_conclusion.moc"

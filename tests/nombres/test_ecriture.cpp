@@ -78,7 +78,9 @@ void TestEcriture::ecriture_data()
     QTest::newRow("7 x 3") << 21.0F << point << QByteArray("21");
     QTest::newRow("10 : 4") << 2.5F << QByteArray(",") << QByteArray("2,5");
     QTest::newRow("negatif") << -2.5F << QByteArray(",") << QByteArray("-2,5");
-    QTest::newRow("separateur arabe") << 2.5F << QByteArray("\xd9\xab") << QByteArray("2\xd9\xab" "5");
+    QTest::newRow("separateur arabe") << 2.5F << QByteArray("\xd9\xab")
+                                      << QByteArray("2\xd9\xab"
+                                                    "5");
     QTest::newRow("cent") << 100.0F << point << QByteArray("100");
     QTest::newRow("1E10") << 1e10F << point << QByteArray("10000000000");
     QTest::newRow("1 : 3") << 1.0F / 3 << point << QByteArray("0.333333343267441");
@@ -86,10 +88,13 @@ void TestEcriture::ecriture_data()
     QTest::newRow("0,1") << 0.1F << point << QByteArray("0.100000001490116");
     QTest::newRow("0,001") << 0.001F << point << QByteArray("0.00100000004749745");
     QTest::newRow("2^-13 fixe") << 0x1p-13F << point << QByteArray("0.0001220703125");
-    QTest::newRow("2^-13 arabe") << 0x1p-13F << QByteArray("\xd9\xab") << QByteArray("0\xd9\xab" "0001220703125");
+    QTest::newRow("2^-13 arabe") << 0x1p-13F << QByteArray("\xd9\xab")
+                                 << QByteArray("0\xd9\xab"
+                                               "0001220703125");
     QTest::newRow("2^-14 scientifique") << 0x1p-14F << point << QByteArray("6.103515625E-5");
     QTest::newRow("0,0001 juste dessous") << 0.0001F << point << QByteArray("9.99999974737875E-5");
-    QTest::newRow("0,0001 juste dessus") << std::nextafter(0.0001F, 1.0F) << point << QByteArray("0.000100000004749745");
+    QTest::newRow("0,0001 juste dessus") << std::nextafter(0.0001F, 1.0F) << point
+                                         << QByteArray("0.000100000004749745");
     QTest::newRow("1E-5") << 1e-5F << point << QByteArray("9.99999974737875E-6");
     QTest::newRow("2^49, 15 chiffres") << 0x1p49F << point << QByteArray("562949953421312");
     QTest::newRow("1E15 fixe") << 1e15F << point << QByteArray("999999986991104");
@@ -101,7 +106,8 @@ void TestEcriture::ecriture_data()
     QTest::newRow("-FLT_MAX") << -std::numeric_limits<float>::max() << point << QByteArray("-3.40282346638529E38");
     QTest::newRow("FLT_MIN") << std::numeric_limits<float>::min() << point << QByteArray("1.17549435082229E-38");
     QTest::newRow("plus petit sous-normal") << 0x1p-149F << point << QByteArray("1.40129846432482E-45");
-    QTest::newRow("plus petit sous-normal negatif") << -0x1p-149F << QByteArray(",") << QByteArray("-1,40129846432482E-45");
+    QTest::newRow("plus petit sous-normal negatif")
+        << -0x1p-149F << QByteArray(",") << QByteArray("-1,40129846432482E-45");
     // 169.4293212890625: the 16th digit is an exact 5, which goes up.
     QTest::newRow("cinq exact") << 169.4293212890625F << point << QByteArray("169.429321289063");
     // 7.654658699431104995625...E-13: 18 digits give ...1105, so the shown digits go up.
@@ -154,4 +160,4 @@ void TestEcriture::allerRetour()
 }
 
 QTEST_APPLESS_MAIN(TestEcriture)
-#include "tst_ecriture.moc"
+#include "test_ecriture.moc"

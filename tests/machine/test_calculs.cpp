@@ -20,8 +20,8 @@ QList<BoiteVue> boitesDeFaute(const QStringList& textes)
 {
     QList<BoiteVue> boites;
     for (const QString& texte : textes)
-        boites << BoiteVue{QStringLiteral("QMessageBox"), titreApplication(), texte,
-                           QMessageBox::Critical, {QStringLiteral("OK")}, true};
+        boites << BoiteVue{QStringLiteral("QMessageBox"), titreApplication(),     texte,
+                           QMessageBox::Critical,         {QStringLiteral("OK")}, true};
     return boites;
 }
 
@@ -80,6 +80,7 @@ private slots:
 
         const QStringList aucun;
         // Start: no operator, every number zero.
+        // clang-format off
         QTest::newRow("= au debut") << "[=]" << "0" << ":-x=" << aucun << 0.0F << 0.0F;
         QTest::newRow(": = au debut") << "[:] [=]" << "" << ":=" << QStringList{operationInvalide} << 0.0F << 0.0F;
         QTest::newRow("- = au debut") << "[-] [=]" << "0" << ":-x=" << aucun << 0.0F << 0.0F;
@@ -121,6 +122,7 @@ private slots:
             << "1E20 [x] 1E20 [=]" << "1E20" << "x=" << QStringList{depassement} << 1e20F << 0.0F;
         // The product is a negative zero; the field and valeur never are.
         QTest::newRow("0 x -3 =") << "0 [x] -3 [=]" << "0" << ":-x=" << QStringList{pasUnNombre("-")} << 0.0F << -0.0F;
+        // clang-format on
     }
 
     void script()

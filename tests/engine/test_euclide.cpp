@@ -25,12 +25,14 @@ struct Division {
     int dividende, diviseur, quotient, reste;
 };
 
-Division divise(int dividende, int diviseur) {
+Division divise(int dividende, int diviseur)
+{
     return {dividende, diviseur, dividende / diviseur, dividende % diviseur};
 }
 
 // The larger number always goes first.
-Division premiere(int k, int p, int q) {
+Division premiere(int k, int p, int q)
+{
     return divise(k * std::max(p, q), k * std::min(p, q));
 }
 
@@ -39,13 +41,14 @@ Division premiere(int k, int p, int q) {
 using Parcours = int (*)(int k, int p, int q);
 
 // Cheap enough for every exercise: the engine's expected values, step by step.
-int parcoursEnNombres(int k, int p, int q) {
+int parcoursEnNombres(int k, int p, int q)
+{
     poseFraction(k, p, q);
     premiereDivision();
     Division d = premiere(k, p, q);
     for (int i = 1; i <= nombreLignes; ++i) {
-        if (exercice.dividende != d.dividende || exercice.diviseur != d.diviseur
-            || exercice.quotient != d.quotient || exercice.reste != d.reste) {
+        if (exercice.dividende != d.dividende || exercice.diviseur != d.diviseur || exercice.quotient != d.quotient
+            || exercice.reste != d.reste) {
             return 0;
         }
         if (d.reste == 0) {
@@ -58,7 +61,8 @@ int parcoursEnNombres(int k, int p, int q) {
 }
 
 // The whole road of the window: each right row written as texts and handed to traiteLigne.
-int parcoursEnTextes(int k, int p, int q) {
+int parcoursEnTextes(int k, int p, int q)
+{
     static Ligne ligne; // reused: the texts stay in their small-string buffers
     poseFraction(k, p, q);
     premiereDivision();
@@ -68,11 +72,11 @@ int parcoursEnTextes(int k, int p, int q) {
         ligne[1] = std::to_string(d.diviseur);
         ligne[2] = std::to_string(d.quotient);
         ligne[3] = std::to_string(d.reste);
-        const Issue issue = traiteLigne(i, ligne);
+        const Consequence consequence = traiteLigne(i, ligne);
         if (d.reste == 0) {
-            return issue.genre == Issue::divisionsFinies && exercice.diviseur == k ? i : 0;
+            return consequence.genre == Consequence::divisionsFinies && exercice.diviseur == k ? i : 0;
         }
-        if (issue.genre != Issue::ligneSuivante) {
+        if (consequence.genre != Consequence::ligneSuivante) {
             return 0;
         }
         d = divise(d.diviseur, d.reste);
@@ -90,7 +94,8 @@ struct Bilan {
 
 // Every coprime pair of reduced terms 2 to 98, in both orders, with the factors premier to dernier.
 // The divisions end at row 2 to 9, at row 9 only for 55 and 89.
-Bilan parcourt(Parcours parcours, int premier, int dernier) {
+Bilan parcourt(Parcours parcours, int premier, int dernier)
+{
     Bilan bilan;
     for (int p = 2; p <= 98; ++p) {
         for (int q = 2; q <= 98; ++q) {
@@ -104,7 +109,7 @@ Bilan parcourt(Parcours parcours, int premier, int dernier) {
                 const bool juste = lignes >= 2 && lignes <= 9 && (lignes == 9) == fibonacci;
                 if (!juste && bilan.premiereFaute.empty()) {
                     bilan.premiereFaute = "k=" + std::to_string(k) + " p=" + std::to_string(p)
-                        + " q=" + std::to_string(q) + " rows=" + std::to_string(lignes);
+                                          + " q=" + std::to_string(q) + " rows=" + std::to_string(lignes);
                 }
                 bilan.lignesMin = std::min(bilan.lignesMin, lignes);
                 bilan.lignesMax = std::max(bilan.lignesMax, lignes);
@@ -117,7 +122,8 @@ Bilan parcourt(Parcours parcours, int premier, int dernier) {
 
 } // namespace
 
-void TestEuclide::toutesLesFractions() {
+void TestEuclide::toutesLesFractions()
+{
     const Bilan bilan = parcourt(parcoursEnNombres, 2, 201);
     QVERIFY2(bilan.premiereFaute.empty(), bilan.premiereFaute.c_str());
     QCOMPARE(bilan.lignesMin, 2);
@@ -126,7 +132,8 @@ void TestEuclide::toutesLesFractions() {
     QVERIFY(bilan.exercices > 1'000'000);
 }
 
-void TestEuclide::toutesLesPairesEnTextes_data() {
+void TestEuclide::toutesLesPairesEnTextes_data()
+{
     QTest::addColumn<int>("premier");
     QTest::addColumn<int>("dernier");
     QTest::newRow("smallest factor") << 2 << 2;
@@ -139,7 +146,8 @@ void TestEuclide::toutesLesPairesEnTextes_data() {
 }
 
 // The window's own road, every pair written as texts and judged by traiteLigne.
-void TestEuclide::toutesLesPairesEnTextes() {
+void TestEuclide::toutesLesPairesEnTextes()
+{
     QFETCH(int, premier);
     QFETCH(int, dernier);
     const Bilan bilan = parcourt(parcoursEnTextes, premier, dernier);
@@ -150,4 +158,4 @@ void TestEuclide::toutesLesPairesEnTextes() {
 }
 
 QTEST_APPLESS_MAIN(TestEuclide)
-#include "tst_euclide.moc"
+#include "test_euclide.moc"

@@ -59,10 +59,10 @@ private slots:
         QCOMPARE(drapeaux & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(drapeaux.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(drapeaux.testFlag(Qt::WindowTitleHint));
-        for (const Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                            Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                            Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint,
-                                            Qt::MSWindowsFixedSizeDialogHint})
+        for (const Qt::WindowType absent :
+             {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+              Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint,
+              Qt::MSWindowsFixedSizeDialogHint})
             QVERIFY2(!drapeaux.testFlag(absent), qPrintable(QString::number(absent, 16)));
 
         const QFontInfo police(fenetre.font());
@@ -78,11 +78,13 @@ private slots:
         QTest::addColumn<int>("hauteurPolice");
         QTest::addColumn<QString>("nomParle");
 
+        // clang-format off
         QTest::newRow("Edit1") << "Edit1" << "" << QRect(8, 8, 193, 26) << 13 << "nombre";
         QTest::newRow("Button1") << "Button1" << ":" << QRect(16, 48, 33, 33) << 27 << "diviser";
         QTest::newRow("Button2") << "Button2" << "-" << QRect(64, 48, 33, 33) << 27 << "soustraire";
         QTest::newRow("Button3") << "Button3" << "x" << QRect(112, 48, 33, 33) << 27 << "multiplier";
         QTest::newRow("Button4") << "Button4" << "=" << QRect(160, 48, 33, 33) << 27 << "égal";
+        // clang-format on
     }
 
     void controles()
@@ -144,12 +146,14 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("boutons");
 
+        // clang-format off
         QTest::newRow("espace sur :") << "3" << 0 << int{Qt::Key_Space} << "3" << ":=";
         QTest::newRow("entree sur -") << "3" << 1 << int{Qt::Key_Enter} << "3" << "-=";
         QTest::newRow("retour sur x") << "3" << 2 << int{Qt::Key_Return} << "3" << "x=";
         QTest::newRow("espace sur =") << "10 [-] 3" << 3 << int{Qt::Key_Space} << "7" << ":-x=";
         QTest::newRow("entree sur =") << "10 [-] 3" << 3 << int{Qt::Key_Enter} << "7" << ":-x=";
         QTest::newRow("retour sur =") << "10 [-] 3" << 3 << int{Qt::Key_Return} << "7" << ":-x=";
+        // clang-format on
     }
 
     void toucheSurBouton()
@@ -192,9 +196,8 @@ private slots:
         QTest::newRow("caractere nul") << nul << QStringList{virgule.arg(nul)} << 0.0F;
         // Exactly halfway between 1 and the next float, and just above it by a digit that stands
         // beyond the 32,767th character: rounded up, where a cut text would round to even.
-        QTest::newRow("40000 caracteres")
-            << QStringLiteral("1,000000059604644775390625") + QString(39973, u'0') + u'1' << QStringList{}
-            << std::nextafter(1.0F, 2.0F);
+        QTest::newRow("40000 caracteres") << QStringLiteral("1,000000059604644775390625") + QString(39973, u'0') + u'1'
+                                          << QStringList{} << std::nextafter(1.0F, 2.0F);
     }
 
     void collage()
@@ -262,7 +265,8 @@ private slots:
         QTest::newRow("point") << "." << QByteArray(".");
         QTest::newRow("arabe") << QStringLiteral("\u066B") << QByteArray("\xd9\xab");
         QTest::newRow("plusieurs caracteres") << ",." << QByteArray(",");
-        QTest::newRow("hors du plan de base") << QStringLiteral("\U0001D7D9\U0001D7D9") << QByteArray("\xf0\x9d\x9f\x99");
+        QTest::newRow("hors du plan de base")
+            << QStringLiteral("\U0001D7D9\U0001D7D9") << QByteArray("\xf0\x9d\x9f\x99");
     }
 
     void separateurDe()

@@ -30,7 +30,8 @@ private slots:
     void rienADiviserSansFraction();
 };
 
-void TestDivisions::maxiMini_data() {
+void TestDivisions::maxiMini_data()
+{
     QTest::addColumn<std::int32_t>("a");
     QTest::addColumn<std::int32_t>("b");
     QTest::addColumn<std::int32_t>("plusGrand");
@@ -44,7 +45,8 @@ void TestDivisions::maxiMini_data() {
     QTest::newRow("extremes") << haut << bas << haut << bas;
 }
 
-void TestDivisions::maxiMini() {
+void TestDivisions::maxiMini()
+{
     QFETCH(std::int32_t, a);
     QFETCH(std::int32_t, b);
     QFETCH(std::int32_t, plusGrand);
@@ -53,7 +55,8 @@ void TestDivisions::maxiMini() {
     QCOMPARE(mini(a, b), plusPetit);
 }
 
-void TestDivisions::premiereDivision_data() {
+void TestDivisions::premiereDivision_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
@@ -64,7 +67,8 @@ void TestDivisions::premiereDivision_data() {
     QTest::newRow("quotient above 1") << 2 << 2 << 97 << Ligne{"194", "4", "48", "2"};
 }
 
-void TestDivisions::premiereDivision() {
+void TestDivisions::premiereDivision()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -77,7 +81,8 @@ void TestDivisions::premiereDivision() {
     QCOMPARE(verifieLigne(attendue), ligneJuste);
 }
 
-void TestDivisions::chemin_data() {
+void TestDivisions::chemin_data()
+{
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("q");
@@ -89,7 +94,8 @@ void TestDivisions::chemin_data() {
 }
 
 // Each right row opens the next one; the last one ends the divisions with the PGCD as divisor.
-void TestDivisions::chemin() {
+void TestDivisions::chemin()
+{
     QFETCH(int, k);
     QFETCH(int, p);
     QFETCH(int, q);
@@ -98,14 +104,16 @@ void TestDivisions::chemin() {
     ::premiereDivision();
     const int derniere = static_cast<int>(lignes.size());
     for (int i = 1; i <= derniere; ++i) {
-        const Ligne &ligne = lignes[static_cast<std::size_t>(i - 1)];
+        const Ligne& ligne = lignes[static_cast<std::size_t>(i - 1)];
         QCOMPARE(verifieLigne(ligne), i < derniere ? ligneJuste : pgcdTrouve);
-        QCOMPARE(traiteLigne(i, ligne), (Issue{i < derniere ? Issue::ligneSuivante : Issue::divisionsFinies, {}}));
+        QCOMPARE(traiteLigne(i, ligne),
+                 (Consequence{i < derniere ? Consequence::ligneSuivante : Consequence::divisionsFinies, {}}));
     }
     QCOMPARE(exercice.diviseur, k);
 }
 
-void TestDivisions::premiereLigneFausse_data() {
+void TestDivisions::premiereLigneFausse_data()
+{
     QTest::addColumn<Ligne>("ligne");
     QTest::newRow("smaller number first") << Ligne{"12", "20", "0", "12"};
     QTest::newRow("quotient in the divisor field") << Ligne{"20", "1", "12", "8"};
@@ -123,49 +131,55 @@ void TestDivisions::premiereLigneFausse_data() {
 }
 
 // A wrong row changes nothing: the pupil corrects it and the right row is still accepted.
-void TestDivisions::premiereLigneFausse() {
+void TestDivisions::premiereLigneFausse()
+{
     QFETCH(Ligne, ligne);
     poseFraction(4, 3, 5);
     ::premiereDivision();
     const Exercice avant = exercice;
     QCOMPARE(verifieLigne(ligne), ligneFausse);
-    QCOMPARE(traiteLigne(1, ligne), (Issue{Issue::message, messageFaux}));
+    QCOMPARE(traiteLigne(1, ligne), (Consequence{Consequence::message, messageFaux}));
     QVERIFY(exercice == avant);
-    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Issue{Issue::ligneSuivante, {}}));
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}), (Consequence{Consequence::ligneSuivante, {}}));
 }
 
-void TestDivisions::dixiemeLigne_data() {
+void TestDivisions::dixiemeLigne_data()
+{
     QTest::addColumn<int>("i");
     QTest::addColumn<Ligne>("ligne");
-    QTest::addColumn<Issue>("issue");
+    QTest::addColumn<Consequence>("consequence");
     QTest::addColumn<Ligne>("ensuite");
     QTest::newRow("row 10 right, remainder not zero: no row left")
-        << 10 << Ligne{"20", "12", "1", "8"} << Issue{Issue::message, messageImprevu} << Ligne{"12", "8", "1", "4"};
-    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Issue{Issue::message, messageFaux}
+        << 10 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::message, messageImprevu}
+        << Ligne{"12", "8", "1", "4"};
+    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Consequence{Consequence::message, messageFaux}
                                   << Ligne{"20", "12", "1", "8"};
     QTest::newRow("row 9 right, remainder not zero: row 10 follows")
-        << 9 << Ligne{"20", "12", "1", "8"} << Issue{Issue::ligneSuivante, {}} << Ligne{"12", "8", "1", "4"};
+        << 9 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::ligneSuivante, {}}
+        << Ligne{"12", "8", "1", "4"};
 }
 
 // Rows 9 and 10 are judged against the current division whatever came before; row 10 has no
 // row after it.
-void TestDivisions::dixiemeLigne() {
+void TestDivisions::dixiemeLigne()
+{
     QFETCH(int, i);
     QFETCH(Ligne, ligne);
-    QFETCH(Issue, issue);
+    QFETCH(Consequence, consequence);
     QFETCH(Ligne, ensuite);
     poseFraction(4, 3, 5);
     ::premiereDivision();
-    QCOMPARE(traiteLigne(i, ligne), issue);
+    QCOMPARE(traiteLigne(i, ligne), consequence);
     QCOMPARE(ligneDe(exercice.dividende, exercice.diviseur, exercice.quotient, exercice.reste), ensuite);
 }
 
-void TestDivisions::rienApresLaDerniereDivision() {
+void TestDivisions::rienApresLaDerniereDivision()
+{
     poseFraction(4, 3, 5);
     ::premiereDivision();
-    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Issue::ligneSuivante);
-    QCOMPARE(traiteLigne(2, Ligne{"12", "8", "1", "4"}).genre, Issue::ligneSuivante);
-    QCOMPARE(traiteLigne(10, Ligne{"8", "4", "2", "0"}), (Issue{Issue::divisionsFinies, {}}));
+    QCOMPARE(traiteLigne(1, Ligne{"20", "12", "1", "8"}).genre, Consequence::ligneSuivante);
+    QCOMPARE(traiteLigne(2, Ligne{"12", "8", "1", "4"}).genre, Consequence::ligneSuivante);
+    QCOMPARE(traiteLigne(10, Ligne{"8", "4", "2", "0"}), (Consequence{Consequence::divisionsFinies, {}}));
     const Exercice fini = exercice;
     divisionSuivante();
     QVERIFY(exercice == fini);
@@ -173,7 +187,8 @@ void TestDivisions::rienApresLaDerniereDivision() {
 }
 
 // Before any draw the record is all zero: setting up a division must not divide by zero.
-void TestDivisions::rienADiviserSansFraction() {
+void TestDivisions::rienADiviserSansFraction()
+{
     exercice = Exercice{};
     ::premiereDivision();
     QVERIFY(exercice == Exercice{});
@@ -182,4 +197,4 @@ void TestDivisions::rienADiviserSansFraction() {
 }
 
 QTEST_APPLESS_MAIN(TestDivisions)
-#include "tst_divisions.moc"
+#include "test_divisions.moc"

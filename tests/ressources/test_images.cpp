@@ -17,7 +17,7 @@ qreal echelleDemandee()
     return facteur.isEmpty() ? 1.0 : facteur.toDouble();
 }
 
-QImage image(const QString &fichier)
+QImage image(const QString& fichier)
 {
     QImage lue(QStringLiteral(":/nombrillon/") + fichier);
     if (lue.isNull())
@@ -37,7 +37,7 @@ bool sombre(QRgb pixel)
     return qAlpha(pixel) == 255 && qGray(pixel) < 80;
 }
 
-int pixelsSombres(const QImage &icone, const QRect &zone)
+int pixelsSombres(const QImage& icone, const QRect& zone)
 {
     int n = 0;
     for (int y = zone.top(); y <= zone.bottom(); ++y)
@@ -48,15 +48,11 @@ int pixelsSombres(const QImage &icone, const QRect &zone)
 
 } // namespace
 
-class TestRessources : public QObject
-{
+class TestRessources : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(qApp->devicePixelRatio(), echelleDemandee());
-    }
+    void initTestCase() { QCOMPARE(qApp->devicePixelRatio(), echelleDemandee()); }
 
     void icones16Couleurs_data()
     {
@@ -187,4 +183,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRessources)
-#include "test_ressources.moc"
+#include "test_images.moc"

@@ -23,12 +23,14 @@ private slots:
     void nouvelleFractionInvariants();
 };
 
-void TestExercice::initTestCase() {
+void TestExercice::initTestCase()
+{
     // Nothing has run yet: the exercise starts all zero.
     QVERIFY(exercice == Exercice{});
 }
 
-void TestExercice::pgcdToutesValeurs() {
+void TestExercice::pgcdToutesValeurs()
+{
     for (int a = 0; a <= 255; ++a) {
         for (int b = 1; b <= 255; ++b) {
             const int attendu = std::gcd(a, b);
@@ -40,7 +42,8 @@ void TestExercice::pgcdToutesValeurs() {
     }
 }
 
-void TestExercice::tirageUniforme_data() {
+void TestExercice::tirageUniforme_data()
+{
     QTest::addColumn<int>("n");
     QTest::newRow("n = 1: always 2") << 1;
     QTest::newRow("n = 2") << 2;
@@ -49,7 +52,8 @@ void TestExercice::tirageUniforme_data() {
     QTest::newRow("n = 254: largest bound") << 254;
 }
 
-void TestExercice::tirageUniforme() {
+void TestExercice::tirageUniforme()
+{
     QFETCH(int, n);
     semeHasard(12345);
     constexpr int parValeur = 200;
@@ -75,7 +79,8 @@ void TestExercice::tirageUniforme() {
 
 namespace {
 
-std::vector<std::tuple<int, int, int>> fractionsTirees(std::uint32_t graine) {
+std::vector<std::tuple<int, int, int>> fractionsTirees(std::uint32_t graine)
+{
     semeHasard(graine);
     std::vector<std::tuple<int, int, int>> fractions;
     for (int i = 0; i < 20; ++i) {
@@ -87,7 +92,8 @@ std::vector<std::tuple<int, int, int>> fractionsTirees(std::uint32_t graine) {
 
 } // namespace
 
-void TestExercice::grainesEtTirages() {
+void TestExercice::grainesEtTirages()
+{
     const auto premiere = fractionsTirees(1);
     QVERIFY(premiere != fractionsTirees(2));
     QVERIFY(premiere != fractionsTirees(3));
@@ -97,20 +103,22 @@ void TestExercice::grainesEtTirages() {
 namespace {
 
 // Every invariant of a drawn exercise, computed with the standard library's gcd.
-bool tirageValide(const Exercice &e) {
+bool tirageValide(const Exercice& e)
+{
     const int k = e.facteur;
     const int p = e.numReduit;
     const int q = e.denReduit;
     const int n = e.numerateur;
     const int d = e.denominateur;
-    return k >= 2 && k <= 201 && p >= 2 && p <= 98 && q >= 2 && q <= 98 && std::gcd(p, q) == 1 && p != q
-        && n == k * p && d == k * q && n % d != 0 && d % n != 0 && std::gcd(n, d) == k;
+    return k >= 2 && k <= 201 && p >= 2 && p <= 98 && q >= 2 && q <= 98 && std::gcd(p, q) == 1 && p != q && n == k * p
+           && d == k * q && n % d != 0 && d % n != 0 && std::gcd(n, d) == k;
 }
 
 struct Etendue {
     int min = 255;
     int max = 0;
-    void ajoute(int valeur) {
+    void ajoute(int valeur)
+    {
         min = std::min(min, valeur);
         max = std::max(max, valeur);
     }
@@ -119,7 +127,8 @@ struct Etendue {
 } // namespace
 
 // The division values belong to the divisions: a draw leaves them as they were.
-void TestExercice::nouvelleFractionInvariants() {
+void TestExercice::nouvelleFractionInvariants()
+{
     semeHasard(2718);
     Exercice avant{};
     avant.dividende = 111;
@@ -134,12 +143,18 @@ void TestExercice::nouvelleFractionInvariants() {
     for (int t = 0; t < 30000; ++t) {
         nouvelleFraction();
         const bool inchange = exercice.dividende == avant.dividende && exercice.diviseur == avant.diviseur
-            && exercice.quotient == avant.quotient && exercice.reste == avant.reste;
+                              && exercice.quotient == avant.quotient && exercice.reste == avant.reste;
         if (!tirageValide(exercice) || !inchange) {
             QFAIL(qPrintable(QStringLiteral("k=%1 p=%2 q=%3 N=%4 D=%5, division %6 %7 %8 %9")
-                                 .arg(exercice.facteur).arg(exercice.numReduit).arg(exercice.denReduit)
-                                 .arg(exercice.numerateur).arg(exercice.denominateur).arg(exercice.dividende)
-                                 .arg(exercice.diviseur).arg(exercice.quotient).arg(exercice.reste)));
+                                 .arg(exercice.facteur)
+                                 .arg(exercice.numReduit)
+                                 .arg(exercice.denReduit)
+                                 .arg(exercice.numerateur)
+                                 .arg(exercice.denominateur)
+                                 .arg(exercice.dividende)
+                                 .arg(exercice.diviseur)
+                                 .arg(exercice.quotient)
+                                 .arg(exercice.reste)));
         }
         facteurs.ajoute(exercice.facteur);
         numerateurs.ajoute(exercice.numReduit);
@@ -157,4 +172,4 @@ void TestExercice::nouvelleFractionInvariants() {
 }
 
 QTEST_APPLESS_MAIN(TestExercice)
-#include "tst_exercice.moc"
+#include "test_exercice.moc"

@@ -144,7 +144,10 @@ void TestLecture::lecture_data()
     ligne("exposant zeros en tete", "1E0000000000000000000000000003", virgule, nombre, 1000);
     ligne("exposant 4999 de zero", "0E4999", virgule, nombre, 0);
     ligne("exposant -4999", "1E-4999", virgule, nombre, 0);
-    ligne("separateur arabe", "3\xd9\xab" "5", arabe, nombre, 3.5F);
+    ligne("separateur arabe",
+          "3\xd9\xab"
+          "5",
+          arabe, nombre, 3.5F);
     ligne("separateur arabe final", "3\xd9\xab", arabe, nombre, 3);
     ligne("vide", "", virgule, refus);
     ligne("blancs seuls", "   ", virgule, refus);
@@ -182,15 +185,18 @@ void TestLecture::lecture_data()
     ligne("1E-50", "1E-50", virgule, nombre, 0);
     ligne("-1E-50", "-1E-50", virgule, nombre, -0.0F);
     ligne("plus petit sous-normal", "1,4E-45", virgule, nombre, 0x1p-149F);
-    ligne("moitie du plus petit, vers zero",
-          "7,00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625E-46",
-          virgule, nombre, 0);
-    ligne("a peine plus que la moitie",
-          "7,006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156251E-46",
-          virgule, nombre, 0x1p-149F);
-    ligne("trois moities, vers le pair",
-          "2,101947696487225606385594374934874196920392912814773657635602425834686624028790902229957282543182373046875E-45",
-          virgule, nombre, 0x1p-148F);
+    ligne(
+        "moitie du plus petit, vers zero",
+        "7,00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625E-46",
+        virgule, nombre, 0);
+    ligne(
+        "a peine plus que la moitie",
+        "7,006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156251E-46",
+        virgule, nombre, 0x1p-149F);
+    ligne(
+        "trois moities, vers le pair",
+        "2,101947696487225606385594374934874196920392912814773657635602425834686624028790902229957282543182373046875E-45",
+        virgule, nombre, 0x1p-148F);
 
     // The 80-bit extended range: its largest value is about 1.18973149535723176502E4932 and the
     // halfway point beyond it 1.1897314953572317650535115898294886679662540...E4932.
@@ -220,9 +226,9 @@ void TestLecture::lecture()
     QFETCH(int, issue);
     QFETCH(float, valeur);
 
-    const oracle::Issue attendu = issue == nombre ? oracle::Issue(valeur)
-        : issue == refus                          ? oracle::pasUnNombre(texte.toStdString())
-                                                  : std::string("Floating point overflow");
+    const oracle::Issue attendu = issue == nombre  ? oracle::Issue(valeur)
+                                  : issue == refus ? oracle::pasUnNombre(texte.toStdString())
+                                                   : std::string("Floating point overflow");
     const oracle::Issue lu = oracle::lecture(texte.toStdString(), separateur.toStdString());
     QVERIFY2(oracle::memeIssue(lu, attendu), (oracle::enClair(lu) + " instead of " + oracle::enClair(attendu)).c_str());
 }
@@ -247,7 +253,8 @@ void TestLecture::pointsMilieux()
     std::mt19937 hasard(7);
     for (int i = 0; i < 5000; ++i) {
         const auto bas = std::bit_cast<float>(static_cast<std::uint32_t>(hasard() % 0x7f7fffffU));
-        const double milieu = (static_cast<double>(bas) + std::nextafter(bas, std::numeric_limits<float>::infinity())) / 2;
+        const double milieu =
+            (static_cast<double>(bas) + std::nextafter(bas, std::numeric_limits<float>::infinity())) / 2;
         char exact[256];
         const auto fin = std::to_chars(exact, exact + sizeof exact, milieu, std::chars_format::scientific, 150).ptr;
         std::string mantisse(exact, static_cast<std::size_t>(std::find(exact, fin, 'e') - exact));
@@ -272,4 +279,4 @@ void TestLecture::pointsMilieux()
 }
 
 QTEST_APPLESS_MAIN(TestLecture)
-#include "tst_lecture.moc"
+#include "test_lecture.moc"

@@ -24,7 +24,8 @@ std::unique_ptr<Tcalc> nouvelleFenetre()
 } // namespace
 
 Pilote::Pilote()
-    : fenetre(nouvelleFenetre()), champ(fenetre->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+    : fenetre(nouvelleFenetre())
+    , champ(fenetre->findChild<QLineEdit*>(QStringLiteral("Edit1")))
 {
     for (std::size_t i = 0; i < boutons.size(); ++i)
         boutons.at(i) = fenetre->findChild<QPushButton*>(QStringLiteral("Button%1").arg(i + 1));

@@ -58,10 +58,10 @@ private slots:
     {
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<int>("cote");
-        QTest::newRow("fenêtre") << "fenetre.png" << 32;
-        QTest::newRow("fenêtre 2×") << "fenetre@2x.png" << 64;
+        QTest::newRow("fenetre") << "fenetre.png" << 32;
+        QTest::newRow("fenetre 2x") << "fenetre@2x.png" << 64;
         QTest::newRow("programme") << "programme.png" << 32;
-        QTest::newRow("programme 2×") << "programme@2x.png" << 64;
+        QTest::newRow("programme 2x") << "programme@2x.png" << 64;
     }
 
     void icones16Couleurs()
@@ -83,8 +83,8 @@ private slots:
     {
         QTest::addColumn<QString>("suffixe");
         QTest::addColumn<int>("cote");
-        QTest::newRow("1×") << "" << 32;
-        QTest::newRow("2×") << "@2x" << 64;
+        QTest::newRow("1x") << "" << 32;
+        QTest::newRow("2x") << "@2x" << 64;
     }
 
     // The program icon is the window icon with a small dark panel over its middle, and nothing else.
@@ -108,7 +108,7 @@ private slots:
     void iconesAuxDeuxEchelles_data()
     {
         QTest::addColumn<QIcon>("icone");
-        QTest::newRow("fenêtre") << iconeFenetre();
+        QTest::newRow("fenetre") << iconeFenetre();
         QTest::newRow("programme") << iconeProgramme();
     }
 
@@ -131,8 +131,8 @@ private slots:
     {
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<int>("cote");
-        QTest::newRow("1×") << "calculette.png" << 80;
-        QTest::newRow("2×") << "calculette@2x.png" << 160;
+        QTest::newRow("1x") << "calculette.png" << 80;
+        QTest::newRow("2x") << "calculette@2x.png" << 160;
     }
 
     void calculetteNoirEtBlanc()

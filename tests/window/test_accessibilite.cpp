@@ -21,10 +21,10 @@ private slots:
         // The statement goes with "Chercher le PGCD", the PGCD line with the PGCD field, the
         // numerator and the denominator of the conclusion with the fields of their products.
         // clang-format off
-        QTest::newRow("énoncé") << "consigne" << "lancer";
+        QTest::newRow("enonce") << "consigne" << "lancer";
         QTest::newRow("ligne du PGCD") << "Label31" << "Edit1";
-        QTest::newRow("numérateur") << "Label35" << "Edit2";
-        QTest::newRow("dénominateur") << "Label36" << "Edit3";
+        QTest::newRow("numerateur") << "Label35" << "Edit2";
+        QTest::newRow("denominateur") << "Label36" << "Edit3";
         // clang-format on
     }
 

@@ -44,28 +44,27 @@ std::string texteDe(const QLineEdit* champ)
     return champ->text().toStdString();
 }
 
-// A click's handler, run through the fault wrapper once the hidden controls exist: a click on a
-// control visible at opening may come before they are built.
+} // namespace
+
+// A click on a control visible at opening may come before the hidden controls are built.
 template <typename Gestionnaire>
-auto clic(TFm* fenetre, Gestionnaire gestionnaire)
+auto TFm::clic(Gestionnaire gestionnaire)
 {
-    return [fenetre, gestionnaire] {
-        garde(fenetre, [fenetre, &gestionnaire] {
-            fenetre->assureControles();
+    return [this, gestionnaire] {
+        garde(this, [this, &gestionnaire] {
+            assureControles();
             gestionnaire();
         });
     };
 }
 
-} // namespace
-
 TFm::TFm(QWidget* parent)
     : QWidget(parent)
 {
     creeFenetre();
-    connect(demar, &QPushButton::clicked, this, clic(this, [this] { demarClick(); }));
-    connect(Button2, &QPushButton::clicked, this, clic(this, [this] { Button2Click(); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, clic(this, [this] { SpeedButton1Click(); }));
+    connect(demar, &QPushButton::clicked, this, clic([this] { demarClick(); }));
+    connect(Button2, &QPushButton::clicked, this, clic([this] { Button2Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, clic([this] { SpeedButton1Click(); }));
     contenu->installEventFilter(this);
     // Sees the entry fields of both windows take the focus.
     qApp->installEventFilter(this);
@@ -79,10 +78,10 @@ void TFm::assureControles()
     contenu->removeEventFilter(this);
     creeControlesCaches();
     FormCreate();
-    connect(lancer, &QPushButton::clicked, this, clic(this, [this] { lancerClick(); }));
+    connect(lancer, &QPushButton::clicked, this, clic([this] { lancerClick(); }));
     for (auto* bouton : boutonsSuite)
-        connect(bouton, &QPushButton::clicked, this, clic(this, [this, bouton] { suite1Click(bouton); }));
-    connect(fin, &QPushButton::clicked, this, clic(this, [this] { finClick(); }));
+        connect(bouton, &QPushButton::clicked, this, clic([this, bouton] { suite1Click(bouton); }));
+    connect(fin, &QPushButton::clicked, this, clic([this] { finClick(); }));
     emit controlesConstruits();
 }
 

@@ -20,24 +20,12 @@ class TFm : public QWidget {
 public:
     explicit TFm(QWidget* parent = nullptr);
 
-    // The controls hidden at opening are built just after the first frame is on screen, so that
-    // the window appears sooner; a handler or a test that needs them sooner calls this first.
-    // Only the first call builds them.
-    void assureControles();
-
 signals:
-    // The hidden controls have just been built.
+    // The controls hidden at opening have just been built: the window builds them just after its
+    // first frame is on screen, so that this frame comes sooner.
     void controlesConstruits();
 
 public:
-    // Repeated controls are reached through these tables, filled once by FormCreate (empty until
-    // assureControles has built them).
-    std::array<std::array<QLineEdit*, 4>, 10> champsLigne{}; // divid, divis, quot, reste of each row
-    std::array<std::array<QLabel*, 3>, 10> signesLigne{};    // "=", "x", "+" of each row
-    std::array<QPushButton*, 10> boutonsSuite{};
-    std::array<QLabel*, 9> etiquettesConclusion{}; // Label31 to Label39
-    std::array<QLineEdit*, 5> champsConclusion{};  // Edit1 to Edit5
-
     // The first-click marker of "Nouvelle consigne".
     int demarTag = 1;
 
@@ -49,6 +37,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Builds the hidden controls on the first call; a click may come before the first frame.
+    void assureControles();
+    // A click's handler, run through the fault wrapper once the hidden controls exist.
+    template <typename Gestionnaire>
+    auto clic(Gestionnaire gestionnaire);
     void creeFenetre();
     void creeControlesCaches();
     void ordreFocus();
@@ -69,6 +62,13 @@ private:
     void afficheConclusion(bool v);
     void afficheLigne(int i);
     void terminePgcd(int i);
+
+    // Repeated controls are reached through these tables, filled once by FormCreate.
+    std::array<std::array<QLineEdit*, 4>, 10> champsLigne{}; // divid, divis, quot, reste of each row
+    std::array<std::array<QLabel*, 3>, 10> signesLigne{};    // "=", "x", "+" of each row
+    std::array<QPushButton*, 10> boutonsSuite{};
+    std::array<QLabel*, 9> etiquettesConclusion{}; // Label31 to Label39
+    std::array<QLineEdit*, 5> champsConclusion{};  // Edit1 to Edit5
 
     QWidget* contenu = nullptr;
     bool controlesCrees = false;

@@ -6,12 +6,8 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <thread>
 
 namespace {
 
@@ -34,27 +30,22 @@ void sansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString
 
 int main(int argc, char* argv[])
 {
-    // Reading the font configuration is the longest step of the start-up, and nothing needs it
-    // before the application exists: it is done meanwhile, on another core.
-    std::thread configurationPolices([] { FcInit(); });
     messagesQt = qInstallMessageHandler(sansEcran);
     QApplication application(argc, argv);
     qInstallMessageHandler(messagesQt);
-    configurationPolices.join();
     substituePolices();
     // Lets the desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.nombrillon"));
 
-    // Created first, the exercise window is the main window. The calculator waits hidden: it is
-    // built with the exercise window's hidden controls, once the first frame is on screen.
+    // Created first, the exercise window is the main window. The calculator waits hidden: building
+    // it with the exercise window's hidden controls, once the first frame is on screen, brings
+    // that frame sooner. The exercise window owns it.
     TFm fenetre;
     Fm = &fenetre;
-    std::unique_ptr<Tcalc> calculette;
-    QObject::connect(&fenetre, &TFm::controlesConstruits, [&calculette, &fenetre] {
+    QObject::connect(&fenetre, &TFm::controlesConstruits, &fenetre, [&fenetre] {
         // Used by no window of the first frame, which all have their own icon.
         QApplication::setWindowIcon(iconeProgramme());
-        calculette = std::make_unique<Tcalc>(&fenetre);
-        calc = calculette.get();
+        calc = new Tcalc(&fenetre);
     });
 
     fenetre.showMaximized();

@@ -83,11 +83,12 @@ int main(int argc, char* argv[])
     substituePolices();
 
     TFm fenetre;
-    fenetre.assureControles();
     fenetre.show();
     Tcalc calculette(&fenetre);
     calculette.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre) || !QTest::qWaitForWindowExposed(&calculette))
+    // The row fields are built once the first frame is painted.
+    if (!QTest::qWaitForWindowExposed(&fenetre) || !QTest::qWaitForWindowExposed(&calculette)
+        || !QTest::qWaitFor([&fenetre] { return fenetre.findChild<QLineEdit*>(QStringLiteral("divid1")) != nullptr; }))
         return 1;
     auto* nombre = calculette.findChild<QLineEdit*>(QStringLiteral("Edit1"));
 
@@ -100,7 +101,7 @@ int main(int argc, char* argv[])
 
     affiche("calculator field, a valid number", million, colle(nombre, valide));
     affiche("calculator field, an invalid text", million, colle(nombre, invalide));
-    QLineEdit* rangee = fenetre.champsLigne[0][0];
+    auto* rangee = fenetre.findChild<QLineEdit*>(QStringLiteral("divid1"));
     rangee->show();
     affiche("division row field", million, colle(rangee, valide));
     return 0;

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
+
 template <typename Controle = QWidget>
 Controle* controle(const TFm& fenetre, const QString& nom)
 {
@@ -26,15 +28,23 @@ inline QString nomLigne(const char* prefixe, int i)
     return QLatin1String(prefixe) + QString::number(i);
 }
 
-// The controls that no table holds, looked up by name once; the repeated ones are reached
-// through the window's tables.
+// The window's controls, looked up by name once; the repeated ones in each row's reading order.
 struct Commandes {
     explicit Commandes(const TFm& fenetre);
 
     QPushButton *demar, *lancer, *Button2, *fin;
     QToolButton* SpeedButton1;
     QLabel *consigne, *barre, *Numer, *denom;
+    std::array<std::array<QLineEdit*, 4>, 10> champsLigne{}; // divid, divis, quot, reste of each row
+    std::array<std::array<QLabel*, 3>, 10> signesLigne{};    // "=", "x", "+" of each row
+    std::array<QPushButton*, 10> boutonsSuite{};
+    std::array<QLabel*, 9> etiquettesConclusion{}; // Label31 to Label39
+    std::array<QLineEdit*, 5> champsConclusion{};  // Edit1 to Edit5
 };
+
+// Shows the window, which builds the controls hidden at opening once its first frame is painted,
+// and waits until they exist.
+[[nodiscard]] bool ouvre(TFm& fenetre);
 
 // The screen states of the window.
 enum class Etat { depart, consigne, ligne, conclusion };

@@ -33,7 +33,7 @@ private slots:
         QFETCH(QString, etiquette);
         QFETCH(QString, controle);
         TFm fenetre;
-        fenetre.assureControles();
+        QVERIFY(ouvre(fenetre));
         auto* interface = QAccessible::queryAccessibleInterface(::controle(fenetre, controle));
         QVERIFY(interface);
         QStringList trouvees;

@@ -57,12 +57,11 @@ private slots:
     void exerciceAuClavier()
     {
         TFm fenetre;
-        fenetre.assureControles();
         Tcalc calculette;
         Fm = &fenetre;
         calc = &calculette;
         fenetre.resize(1000, 600);
-        fenetre.show();
+        QVERIFY(ouvre(fenetre));
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         semeHasard(3);
 

@@ -98,7 +98,7 @@ private slots:
     {
         filtreMessagesOffscreen();
         Fm = new TFm;
-        Fm->assureControles();
+        QVERIFY(ouvre(*Fm));
         calc = new Tcalc;
     }
     void cleanupTestCase()
@@ -182,26 +182,25 @@ private slots:
         QCOMPARE(image->accessibleName(), QStringLiteral("Calculette"));
     }
 
-    // Repeated controls are reached through the tables, in the row's reading order.
-    void tables()
+    // Each row's signs, found by the numbers they were given as they were added, read "=", "x"
+    // and "+" from left to right, on the line of the row's fields and between them.
+    void signesDesLignes()
     {
-        for (int i = 1; i <= 10; ++i) {
-            const auto r = static_cast<std::size_t>(i - 1);
-            const QStringList champs{nomLigne("divid", i), nomLigne("divis", i), nomLigne("quot", i),
-                                     nomLigne("reste", i)};
-            for (std::size_t c = 0; c < 4; ++c)
-                QCOMPARE(Fm->champsLigne[r][c]->objectName(), champs[int(c)]);
-            const int premier = i == 1 ? 2 : i == 2 ? 1 : 3 * i - 2;
-            QCOMPARE(Fm->signesLigne[r][0]->objectName(), nomLigne("Label", premier));
-            QCOMPARE(Fm->signesLigne[r][0]->text(), QStringLiteral("="));
-            QCOMPARE(Fm->signesLigne[r][1]->text(), QStringLiteral("x"));
-            QCOMPARE(Fm->signesLigne[r][2]->text(), QStringLiteral("+"));
-            QCOMPARE(Fm->boutonsSuite[r]->objectName(), nomLigne("suite", i));
+        const Commandes c(*Fm);
+        for (std::size_t r = 0; r < 10; ++r) {
+            const auto& champs = c.champsLigne[r];
+            const auto& signes = c.signesLigne[r];
+            QCOMPARE(signes[0]->text(), QStringLiteral("="));
+            QCOMPARE(signes[1]->text(), QStringLiteral("x"));
+            QCOMPARE(signes[2]->text(), QStringLiteral("+"));
+            for (std::size_t s = 0; s < 3; ++s) {
+                const QRect signe = signes[s]->geometry();
+                QVERIFY2(signe.left() >= champs[s]->geometry().right() && signe.right() <= champs[s + 1]->x(),
+                         qPrintable(signes[s]->objectName()));
+                QVERIFY2(std::abs(signe.center().y() - champs[s]->geometry().center().y()) <= 4,
+                         qPrintable(signes[s]->objectName()));
+            }
         }
-        for (std::size_t k = 0; k < 9; ++k)
-            QCOMPARE(Fm->etiquettesConclusion[k]->objectName(), nomLigne("Label", int(k) + 31));
-        for (std::size_t k = 0; k < 5; ++k)
-            QCOMPARE(Fm->champsConclusion[k]->objectName(), nomLigne("Edit", int(k) + 1));
     }
 
     void noms_accessibles_data()
@@ -249,19 +248,18 @@ private slots:
         const QSignalSpy construits(&fenetre, &TFm::controlesConstruits);
         QVERIFY(!fenetre.findChild<QLineEdit*>(QStringLiteral("divid1")));
         QVERIFY(!fenetre.findChild<QLabel*>(QStringLiteral("consigne")));
-        QVERIFY(!fenetre.champsLigne[0][0]);
         fenetre.resize(900, 560);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QTRY_COMPARE(construits.count(), 1);
-        auto* divid1 = controle<QLineEdit>(fenetre, QStringLiteral("divid1"));
-        QCOMPARE(fenetre.champsLigne[0][0], divid1);
         VERIFIE_ETAT(fenetre, Etat::depart);
+        // Neither a later frame nor a click builds them again.
         fenetre.repaint();
-        fenetre.assureControles();
+        controle<QPushButton>(fenetre, QStringLiteral("demar"))->click();
         QCoreApplication::processEvents();
         QCOMPARE(construits.count(), 1);
         QCOMPARE(fenetre.findChildren<QLineEdit*>(QStringLiteral("divid1")).size(), 1);
+        VERIFIE_ETAT(fenetre, Etat::consigne);
     }
 
     // A click on "Nouvelle consigne" before the first frame builds what it shows.
@@ -316,7 +314,7 @@ private slots:
         QFETCH(bool, toutVisible);
         QFETCH(QStringList, ordre);
         TFm fenetre;
-        fenetre.assureControles();
+        QVERIFY(ouvre(fenetre));
         if (toutVisible) {
             for (auto* champ : fenetre.findChildren<QLineEdit*>())
                 champ->show();

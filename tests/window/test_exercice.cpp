@@ -75,6 +75,7 @@ class TestExercice : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TFm> fenetre;
+    std::unique_ptr<Commandes> commandes;
 
     QString texte(const QString& nom) const
     {
@@ -95,9 +96,9 @@ class TestExercice : public QObject {
     QList<QLineEdit*> tousLesChamps() const
     {
         QList<QLineEdit*> champs;
-        for (const auto& ligne : fenetre->champsLigne)
+        for (const auto& ligne : commandes->champsLigne)
             champs.append(QList<QLineEdit*>(ligne.begin(), ligne.end()));
-        champs.append(QList<QLineEdit*>(fenetre->champsConclusion.begin(), fenetre->champsConclusion.end()));
+        champs.append(QList<QLineEdit*>(commandes->champsConclusion.begin(), commandes->champsConclusion.end()));
         return champs;
     }
 
@@ -116,7 +117,7 @@ class TestExercice : public QObject {
         verifieMessage(boites, consigneDivision);
         QVERIFY2(ecartPendant.isEmpty(), qPrintable(QStringLiteral("while the box is open: ") + ecartPendant));
         VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
-        QCOMPARE(autresQue(fenetre->champsLigne[0], {}), QStringList());
+        QCOMPARE(autresQue(commandes->champsLigne[0], {}), QStringList());
     }
 
     // Writes rows 1 to nombre right, as the pupil does: each row is shown empty, alone with its
@@ -127,16 +128,16 @@ class TestExercice : public QObject {
         for (std::size_t r = 0; r < nombre; ++r) {
             const int i = int(r + 1);
             VERIFIE_ETAT(*fenetre, Etat::ligne, i);
-            QCOMPARE(autresQue(fenetre->champsLigne[r], {}), QStringList());
+            QCOMPARE(autresQue(commandes->champsLigne[r], {}), QStringList());
             remplitLigne(i, lignes[r]);
             QVERIFY(clique(nomLigne("suite", i)).isEmpty());
         }
         if (nombre == lignes.size()) {
             VERIFIE_ETAT(*fenetre, Etat::conclusion, int(nombre));
-            QCOMPARE(autresQue(fenetre->champsConclusion, {}), QStringList());
+            QCOMPARE(autresQue(commandes->champsConclusion, {}), QStringList());
         } else {
             VERIFIE_ETAT(*fenetre, Etat::ligne, int(nombre + 1));
-            QCOMPARE(autresQue(fenetre->champsLigne[nombre], {}), QStringList());
+            QCOMPARE(autresQue(commandes->champsLigne[nombre], {}), QStringList());
         }
     }
 
@@ -185,16 +186,16 @@ private slots:
     void init()
     {
         fenetre = std::make_unique<TFm>();
-        fenetre->assureControles();
         Fm = fenetre.get();
         fenetre->resize(1000, 600);
-        fenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        QVERIFY(ouvre(*fenetre));
+        commandes = std::make_unique<Commandes>(*fenetre);
         semeHasard(1);
     }
     void cleanup()
     {
         Fm = nullptr;
+        commandes.reset();
         fenetre.reset();
     }
 
@@ -230,7 +231,7 @@ private slots:
         ETAPE(ecritLignes(lignes, lignes.size()));
         // Rows never shown keep their old texts.
         for (std::size_t r = lignes.size(); r < 10; ++r)
-            QCOMPARE(autresQue(fenetre->champsLigne[r], vieuxTexte), QStringList());
+            QCOMPARE(autresQue(commandes->champsLigne[r], vieuxTexte), QStringList());
         QCOMPARE(texte("Label31"), QStringLiteral("PGCD ( %1 ; %2 ) =").arg(d).arg(n));
         QCOMPARE(texte("Label35"), QString::number(n));
         QCOMPARE(texte("Label36"), QString::number(d));
@@ -252,10 +253,9 @@ private slots:
         const auto premiereFraction = [](std::int64_t instant) {
             instantHorloge = instant;
             TFm autre;
-            autre.assureControles();
-            const Commandes commandes(autre);
-            commandes.demar->click();
-            return commandes.Numer->text() + u'/' + commandes.denom->text();
+            controle<QPushButton>(autre, QStringLiteral("demar"))->click();
+            return controle<QLabel>(autre, QStringLiteral("Numer"))->text() + u'/'
+                   + controle<QLabel>(autre, QStringLiteral("denom"))->text();
         };
         const auto horloge = lisHorloge;
         lisHorloge = [] { return instantHorloge; };
@@ -315,7 +315,7 @@ private slots:
         remplitLigne(1, faux);
         verifieMessage(clique("suite1"), remplissageFaux);
         VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
-        QCOMPARE(fenetre->champsLigne[0][c]->text(), faux[c]);
+        QCOMPARE(commandes->champsLigne[0][c]->text(), faux[c]);
         // Corrected, the same row is accepted.
         remplitLigne(1, lignes[0]);
         QVERIFY(clique("suite1").isEmpty());
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(autresQue(tousLesChamps(), vieuxTexte), QStringList());
         ETAPE(chercheLePgcd());
         for (std::size_t r = 1; r < 10; ++r)
-            QCOMPARE(autresQue(fenetre->champsLigne[r], vieuxTexte), QStringList());
+            QCOMPARE(autresQue(commandes->champsLigne[r], vieuxTexte), QStringList());
     }
 
     // The same from the conclusion: every row and conclusion field of the next exercise is

@@ -47,12 +47,12 @@ QString ecartAUnEtat(const TFm& fenetre, const Commandes& c)
 {
     if (c.fin->isVisibleTo(&fenetre)) {
         int lignes = 0;
-        while (lignes < 10 && fenetre.champsLigne[std::size_t(lignes)][0]->isVisibleTo(&fenetre))
+        while (lignes < 10 && c.champsLigne[std::size_t(lignes)][0]->isVisibleTo(&fenetre))
             ++lignes;
         return ecartEtat(fenetre, c, Etat::conclusion, lignes);
     }
     for (int i = 1; i <= 10; ++i)
-        if (fenetre.boutonsSuite[std::size_t(i - 1)]->isVisibleTo(&fenetre))
+        if (c.boutonsSuite[std::size_t(i - 1)]->isVisibleTo(&fenetre))
             return ecartEtat(fenetre, c, Etat::ligne, i);
     return ecartEtat(fenetre, c, c.Numer->isVisibleTo(&fenetre) ? Etat::consigne : Etat::depart);
 }
@@ -62,22 +62,22 @@ struct Affichage {
     std::array<bool, 10> lignes{};
     bool conclusion = false;
 
-    explicit Affichage(const TFm& fenetre)
+    explicit Affichage(const Commandes& c)
     {
         for (std::size_t r = 0; r < 10; ++r)
-            lignes[r] = fenetre.champsLigne[r][0]->isVisible();
-        conclusion = fenetre.champsConclusion[0]->isVisible();
+            lignes[r] = c.champsLigne[r][0]->isVisible();
+        conclusion = c.champsConclusion[0]->isVisible();
     }
 };
 
-QString texteNombre(std::int32_t n)
+QString enTexte(std::int32_t n)
 {
     return QString::number(n);
 }
 
 // What the pupil reads that comes from the exercise, and the fields that have just been shown:
 // an empty text when all is right.
-QString ecartTextes(const TFm& fenetre, const Commandes& c, const Affichage& avant, const Affichage& apres)
+QString ecartTextes(const Commandes& c, const Affichage& avant, const Affichage& apres)
 {
     QString ecart;
     const auto attends = [&ecart](const QWidget* controle, const QString& texte, const QString& attendu) {
@@ -87,22 +87,21 @@ QString ecartTextes(const TFm& fenetre, const Commandes& c, const Affichage& ava
     };
     for (std::size_t r = 0; r < 10; ++r)
         if (apres.lignes[r] && !avant.lignes[r])
-            for (const auto* champ : fenetre.champsLigne[r])
+            for (const auto* champ : c.champsLigne[r])
                 attends(champ, champ->text(), {});
     if (apres.conclusion && !avant.conclusion)
-        for (const auto* champ : fenetre.champsConclusion)
+        for (const auto* champ : c.champsConclusion)
             attends(champ, champ->text(), {});
     if (c.Numer->isVisible()) {
-        attends(c.Numer, c.Numer->text(), texteNombre(exercice.numerateur));
-        attends(c.denom, c.denom->text(), texteNombre(exercice.denominateur));
+        attends(c.Numer, c.Numer->text(), enTexte(exercice.numerateur));
+        attends(c.denom, c.denom->text(), enTexte(exercice.denominateur));
     }
     if (apres.conclusion) {
-        const auto& etiquettes = fenetre.etiquettesConclusion;
+        const auto& etiquettes = c.etiquettesConclusion;
         attends(etiquettes[0], etiquettes[0]->text(),
-                QStringLiteral("PGCD ( %1 ; %2 ) =")
-                    .arg(texteNombre(exercice.denominateur), texteNombre(exercice.numerateur)));
-        attends(etiquettes[4], etiquettes[4]->text(), texteNombre(exercice.numerateur));
-        attends(etiquettes[5], etiquettes[5]->text(), texteNombre(exercice.denominateur));
+                QStringLiteral("PGCD ( %1 ; %2 ) =").arg(enTexte(exercice.denominateur), enTexte(exercice.numerateur)));
+        attends(etiquettes[4], etiquettes[4]->text(), enTexte(exercice.numerateur));
+        attends(etiquettes[5], etiquettes[5]->text(), enTexte(exercice.denominateur));
     }
     return ecart;
 }
@@ -166,13 +165,13 @@ class TestSinge : public QObject {
     void remplitLigneJuste()
     {
         for (std::size_t r = 0; r < 10; ++r) {
-            if (!Fm->boutonsSuite[r]->isVisible())
+            if (!commandes->boutonsSuite[r]->isVisible())
                 continue;
             const std::array<std::int32_t, 4> attendus{exercice.dividende, exercice.diviseur, exercice.quotient,
                                                        exercice.reste};
             for (std::size_t c = 0; c < 4; ++c)
-                Fm->champsLigne[r][c]->setText(QString::number(attendus[c]));
-            QTest::mouseClick(Fm->boutonsSuite[r], Qt::LeftButton);
+                commandes->champsLigne[r][c]->setText(QString::number(attendus[c]));
+            QTest::mouseClick(commandes->boutonsSuite[r], Qt::LeftButton);
             return;
         }
     }
@@ -187,7 +186,7 @@ class TestSinge : public QObject {
         const QString p = QString::number(exercice.numReduit), q = QString::number(exercice.denReduit);
         const QStringList justes{g, p + u'x' + g, g + u'x' + q, p, q};
         for (std::size_t k = 0; k < 5; ++k)
-            Fm->champsConclusion[k]->setText(justes[int(k)]);
+            commandes->champsConclusion[k]->setText(justes[int(k)]);
         QTest::mouseClick(fin, Qt::LeftButton);
     }
 
@@ -218,21 +217,19 @@ private slots:
     {
         filtreMessagesOffscreen();
         Fm = new TFm;
-        Fm->assureControles();
+        Fm->resize(900, 560);
+        QVERIFY(ouvre(*Fm));
         calc = new Tcalc;
         commandes = std::make_unique<Commandes>(*Fm);
         // Every button but "Quitter", which ends the run.
         boutons << commandes->demar << commandes->lancer << commandes->fin;
-        boutons.append(QList<QAbstractButton*>(Fm->boutonsSuite.begin(), Fm->boutonsSuite.end()));
+        boutons.append(QList<QAbstractButton*>(commandes->boutonsSuite.begin(), commandes->boutonsSuite.end()));
         for (auto* bouton : calc->findChildren<QPushButton*>())
             boutons << bouton;
-        for (const auto& ligne : Fm->champsLigne)
+        for (const auto& ligne : commandes->champsLigne)
             champs.append(QList<QLineEdit*>(ligne.begin(), ligne.end()));
-        champs.append(QList<QLineEdit*>(Fm->champsConclusion.begin(), Fm->champsConclusion.end()));
+        champs.append(QList<QLineEdit*>(commandes->champsConclusion.begin(), commandes->champsConclusion.end()));
         champs << calc->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        Fm->resize(900, 560);
-        Fm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Fm));
         semeHasard(7);
     }
     void cleanupTestCase()
@@ -265,9 +262,9 @@ private slots:
         });
         repondeur.start();
         for (int n = 0; n < nombreEvenements; ++n) {
-            const Affichage avant(*Fm);
+            const Affichage avant(*commandes);
             unEvenement();
-            const QString ecart = ecartAUnEtat(*Fm, *commandes) + ecartTextes(*Fm, *commandes, avant, Affichage(*Fm));
+            const QString ecart = ecartAUnEtat(*Fm, *commandes) + ecartTextes(*commandes, avant, Affichage(*commandes));
             QVERIFY2(ecart.isEmpty(), qPrintable(QStringLiteral("after event %1: %2").arg(n).arg(ecart)));
         }
         repondeur.stop();

@@ -48,31 +48,31 @@ void TestConclusion::verifieDecomposition_data()
     auto ligne = [](const char* nom, int k, int p, int q, const char* t2, const char* t3, bool juste) {
         QTest::newRow(nom) << k << p << q << std::string(t2) << std::string(t3) << juste;
     };
-    ligne("products, PGCD last", 4, 3, 5, "3x4", "5x4", true);
-    ligne("products, PGCD first", 4, 3, 5, "4x3", "4x5", true);
-    ligne("products, mixed orders", 4, 3, 5, "4x3", "5x4", true);
-    ligne("products, mixed orders 2", 4, 3, 5, "3x4", "4x5", true);
+    ligne("produits, PGCD en dernier", 4, 3, 5, "3x4", "5x4", true);
+    ligne("produits, PGCD en premier", 4, 3, 5, "4x3", "4x5", true);
+    ligne("produits, ordres melanges", 4, 3, 5, "4x3", "5x4", true);
+    ligne("produits, ordres melanges 2", 4, 3, 5, "3x4", "4x5", true);
     ligne("divisions", 4, 3, 5, "12:4", "20:4", true);
-    ligne("product then division", 4, 3, 5, "3x4", "20:4", false);
-    ligne("division then product", 4, 3, 5, "12:4", "5x4", false);
-    ligne("divisions the other way round", 4, 3, 5, "4:12", "4:20", false);
-    ligne("terms swapped", 4, 3, 5, "5x4", "3x4", false);
-    ligne("capital X", 4, 3, 5, "3X4", "5X4", false);
-    ligne("multiplication sign", 4, 3, 5, "3×4", "5×4", false);
-    ligne("dot as product", 4, 3, 5, "3.4", "5.4", false);
-    ligne("blanks around x", 4, 3, 5, "3 x 4", "5 x 4", false);
-    ligne("blank before x", 4, 3, 5, "3 x4", "5x4", false);
-    ligne("blank after colon", 4, 3, 5, "12: 4", "20:4", false);
-    ligne("trailing blank", 4, 3, 5, "3x4", "5x4 ", false);
-    ligne("leading zero", 4, 3, 5, "3x04", "5x4", false);
-    ligne("N and D as products", 4, 3, 5, "12x4", "20x4", false);
-    ligne("numerator only", 4, 3, 5, "3x4", "", false);
-    ligne("denominator only", 4, 3, 5, "", "5x4", false);
-    ligne("empty", 4, 3, 5, "", "", false);
+    ligne("produit puis division", 4, 3, 5, "3x4", "20:4", false);
+    ligne("division puis produit", 4, 3, 5, "12:4", "5x4", false);
+    ligne("divisions a l'envers", 4, 3, 5, "4:12", "4:20", false);
+    ligne("termes inverses", 4, 3, 5, "5x4", "3x4", false);
+    ligne("X majuscule", 4, 3, 5, "3X4", "5X4", false);
+    ligne("signe de multiplication", 4, 3, 5, "3×4", "5×4", false);
+    ligne("point pour produit", 4, 3, 5, "3.4", "5.4", false);
+    ligne("blancs autour du x", 4, 3, 5, "3 x 4", "5 x 4", false);
+    ligne("blanc avant le x", 4, 3, 5, "3 x4", "5x4", false);
+    ligne("blanc apres les deux-points", 4, 3, 5, "12: 4", "20:4", false);
+    ligne("blanc a la fin", 4, 3, 5, "3x4", "5x4 ", false);
+    ligne("zero en tete", 4, 3, 5, "3x04", "5x4", false);
+    ligne("N et D en produits", 4, 3, 5, "12x4", "20x4", false);
+    ligne("numerateur seul", 4, 3, 5, "3x4", "", false);
+    ligne("denominateur seul", 4, 3, 5, "", "5x4", false);
+    ligne("vide", 4, 3, 5, "", "", false);
     ligne("20/12", 4, 5, 3, "5x4", "4x3", true);
-    ligne("P equal to g", 4, 4, 5, "4x4", "4x5", true);
-    ligne("Q equal to g", 5, 3, 5, "5x3", "5x5", true);
-    ligne("P equal to g, divisions", 4, 4, 5, "16:4", "20:4", true);
+    ligne("P egal a g", 4, 4, 5, "4x4", "4x5", true);
+    ligne("Q egal a g", 5, 3, 5, "5x3", "5x5", true);
+    ligne("P egal a g, divisions", 4, 4, 5, "16:4", "20:4", true);
 }
 
 void TestConclusion::verifieDecomposition()
@@ -96,23 +96,23 @@ void TestConclusion::verifieConclusion_data()
     QTest::addColumn<std::string>("message");
     auto ligne = [](const char* nom, int k, int p, int q, const QList<std::string>& textes,
                     const std::string& message) { QTest::newRow(nom) << k << p << q << textes << message; };
-    ligne("all right, products", 4, 3, 5, {"4", "3x4", "4x5", "3", "5"}, bravo);
-    ligne("all right, divisions", 4, 3, 5, {"4", "12:4", "20:4", "3", "5"}, bravo);
-    ligne("all right, 20/12", 4, 5, 3, {"4", "5x4", "3x4", "5", "3"}, bravo);
-    ligne("all right, P equal to g", 4, 4, 5, {"4", "4x4", "5x4", "4", "5"}, bravo);
-    ligne("all empty", 4, 3, 5, {"", "", "", "", ""}, completez);
-    ligne("only t5", 4, 3, 5, {"", "", "", "", "5"}, pgcdFaux);
-    ligne("only t2 and t3", 4, 3, 5, {"", "3x4", "5x4", "", ""}, pgcdFaux);
-    ligne("all right but t1 empty", 4, 3, 5, {"", "3x4", "5x4", "3", "5"}, pgcdFaux);
-    ligne("wrong PGCD", 4, 3, 5, {"2", "3x4", "5x4", "3", "5"}, pgcdFaux);
-    ligne("PGCD with a blank", 4, 3, 5, {"4 ", "3x4", "5x4", "3", "5"}, pgcdFaux);
-    ligne("only the PGCD", 4, 3, 5, {"4", "", "", "", ""}, etapeFausse);
-    ligne("mixed forms", 4, 3, 5, {"4", "3x4", "20:4", "3", "5"}, etapeFausse);
-    ligne("wrong step before wrong reduction", 4, 3, 5, {"4", "3x4", "5x3", "6", "10"}, etapeFausse);
-    ligne("all right but t4", 4, 3, 5, {"4", "3x4", "5x4", "6", "5"}, reductionFausse);
-    ligne("all right but t4 empty", 4, 3, 5, {"4", "3x4", "5x4", "", "5"}, reductionFausse);
-    ligne("all right but t5", 4, 3, 5, {"4", "3x4", "5x4", "3", "05"}, reductionFausse);
-    ligne("fraction upside down", 4, 3, 5, {"4", "3x4", "5x4", "5", "3"}, reductionFausse);
+    ligne("tout juste, produits", 4, 3, 5, {"4", "3x4", "4x5", "3", "5"}, bravo);
+    ligne("tout juste, divisions", 4, 3, 5, {"4", "12:4", "20:4", "3", "5"}, bravo);
+    ligne("tout juste, 20/12", 4, 5, 3, {"4", "5x4", "3x4", "5", "3"}, bravo);
+    ligne("tout juste, P egal a g", 4, 4, 5, {"4", "4x4", "5x4", "4", "5"}, bravo);
+    ligne("tout vide", 4, 3, 5, {"", "", "", "", ""}, completez);
+    ligne("t5 seul", 4, 3, 5, {"", "", "", "", "5"}, pgcdFaux);
+    ligne("t2 et t3 seuls", 4, 3, 5, {"", "3x4", "5x4", "", ""}, pgcdFaux);
+    ligne("tout juste sauf t1 vide", 4, 3, 5, {"", "3x4", "5x4", "3", "5"}, pgcdFaux);
+    ligne("PGCD faux", 4, 3, 5, {"2", "3x4", "5x4", "3", "5"}, pgcdFaux);
+    ligne("PGCD avec un blanc", 4, 3, 5, {"4 ", "3x4", "5x4", "3", "5"}, pgcdFaux);
+    ligne("le PGCD seul", 4, 3, 5, {"4", "", "", "", ""}, etapeFausse);
+    ligne("formes melangees", 4, 3, 5, {"4", "3x4", "20:4", "3", "5"}, etapeFausse);
+    ligne("etape fausse avant reduction fausse", 4, 3, 5, {"4", "3x4", "5x3", "6", "10"}, etapeFausse);
+    ligne("tout juste sauf t4", 4, 3, 5, {"4", "3x4", "5x4", "6", "5"}, reductionFausse);
+    ligne("tout juste sauf t4 vide", 4, 3, 5, {"4", "3x4", "5x4", "", "5"}, reductionFausse);
+    ligne("tout juste sauf t5", 4, 3, 5, {"4", "3x4", "5x4", "3", "05"}, reductionFausse);
+    ligne("fraction renversee", 4, 3, 5, {"4", "3x4", "5x4", "5", "3"}, reductionFausse);
 }
 
 // One message for the five texts, and the exercise left as it was.

@@ -38,10 +38,10 @@ void TestDivisions::maxiMini_data()
     QTest::addColumn<std::int32_t>("plusPetit");
     constexpr std::int32_t bas = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t haut = std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("smaller first") << 12 << 20 << 20 << 12;
-    QTest::newRow("larger first") << 20 << 12 << 20 << 12;
-    QTest::newRow("equal") << 7 << 7 << 7 << 7;
-    QTest::newRow("negative") << -3 << 2 << 2 << -3;
+    QTest::newRow("le plus petit d'abord") << 12 << 20 << 20 << 12;
+    QTest::newRow("le plus grand d'abord") << 20 << 12 << 20 << 12;
+    QTest::newRow("egaux") << 7 << 7 << 7 << 7;
+    QTest::newRow("negatif") << -3 << 2 << 2 << -3;
     QTest::newRow("extremes") << haut << bas << haut << bas;
 }
 
@@ -62,9 +62,9 @@ void TestDivisions::premiereDivision_data()
     QTest::addColumn<int>("q");
     QTest::addColumn<Ligne>("attendue");
     QTest::newRow("12/20") << 4 << 3 << 5 << Ligne{"20", "12", "1", "8"};
-    QTest::newRow("20/12: the larger number still first") << 4 << 5 << 3 << Ligne{"20", "12", "1", "8"};
-    QTest::newRow("largest terms") << 201 << 98 << 97 << Ligne{"19698", "19497", "1", "201"};
-    QTest::newRow("quotient above 1") << 2 << 2 << 97 << Ligne{"194", "4", "48", "2"};
+    QTest::newRow("20/12 : le plus grand toujours d'abord") << 4 << 5 << 3 << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("plus grands termes") << 201 << 98 << 97 << Ligne{"19698", "19497", "1", "201"};
+    QTest::newRow("quotient au-dessus de 1") << 2 << 2 << 97 << Ligne{"194", "4", "48", "2"};
 }
 
 void TestDivisions::premiereDivision()
@@ -90,7 +90,7 @@ void TestDivisions::chemin_data()
     const std::vector<Ligne> douzeVingt{{"20", "12", "1", "8"}, {"12", "8", "1", "4"}, {"8", "4", "2", "0"}};
     QTest::newRow("12/20") << 4 << 3 << 5 << douzeVingt;
     QTest::newRow("20/12") << 4 << 5 << 3 << douzeVingt;
-    QTest::newRow("two rows") << 7 << 2 << 5 << std::vector<Ligne>{{"35", "14", "2", "7"}, {"14", "7", "2", "0"}};
+    QTest::newRow("deux lignes") << 7 << 2 << 5 << std::vector<Ligne>{{"35", "14", "2", "7"}, {"14", "7", "2", "0"}};
 }
 
 // Each right row opens the next one; the last one ends the divisions with the PGCD as divisor.
@@ -115,19 +115,19 @@ void TestDivisions::chemin()
 void TestDivisions::premiereLigneFausse_data()
 {
     QTest::addColumn<Ligne>("ligne");
-    QTest::newRow("smaller number first") << Ligne{"12", "20", "0", "12"};
-    QTest::newRow("quotient in the divisor field") << Ligne{"20", "1", "12", "8"};
-    QTest::newRow("wrong remainder") << Ligne{"20", "12", "1", "4"};
-    QTest::newRow("empty dividend") << Ligne{"", "12", "1", "8"};
-    QTest::newRow("empty divisor") << Ligne{"20", "", "1", "8"};
-    QTest::newRow("empty quotient") << Ligne{"20", "12", "", "8"};
-    QTest::newRow("empty remainder") << Ligne{"20", "12", "1", ""};
-    QTest::newRow("all empty") << Ligne{};
-    QTest::newRow("leading blank") << Ligne{"20", " 12", "1", "8"};
-    QTest::newRow("trailing blank") << Ligne{"20", "12 ", "1", "8"};
-    QTest::newRow("leading zero") << Ligne{"20", "012", "1", "8"};
-    QTest::newRow("plus sign") << Ligne{"20", "+12", "1", "8"};
-    QTest::newRow("decimal point") << Ligne{"20", "12", "1.0", "8"};
+    QTest::newRow("le plus petit nombre d'abord") << Ligne{"12", "20", "0", "12"};
+    QTest::newRow("quotient dans la case du diviseur") << Ligne{"20", "1", "12", "8"};
+    QTest::newRow("reste faux") << Ligne{"20", "12", "1", "4"};
+    QTest::newRow("dividende vide") << Ligne{"", "12", "1", "8"};
+    QTest::newRow("diviseur vide") << Ligne{"20", "", "1", "8"};
+    QTest::newRow("quotient vide") << Ligne{"20", "12", "", "8"};
+    QTest::newRow("reste vide") << Ligne{"20", "12", "1", ""};
+    QTest::newRow("tout vide") << Ligne{};
+    QTest::newRow("blanc en tete") << Ligne{"20", " 12", "1", "8"};
+    QTest::newRow("blanc a la fin") << Ligne{"20", "12 ", "1", "8"};
+    QTest::newRow("zero en tete") << Ligne{"20", "012", "1", "8"};
+    QTest::newRow("signe plus") << Ligne{"20", "+12", "1", "8"};
+    QTest::newRow("point decimal") << Ligne{"20", "12", "1.0", "8"};
 }
 
 // A wrong row changes nothing: the pupil corrects it and the right row is still accepted.
@@ -149,12 +149,12 @@ void TestDivisions::dixiemeLigne_data()
     QTest::addColumn<Ligne>("ligne");
     QTest::addColumn<Consequence>("consequence");
     QTest::addColumn<Ligne>("ensuite");
-    QTest::newRow("row 10 right, remainder not zero: no row left")
+    QTest::newRow("ligne 10 juste, reste non nul : plus de ligne")
         << 10 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::message, messageImprevu}
         << Ligne{"12", "8", "1", "4"};
-    QTest::newRow("row 10 wrong") << 10 << Ligne{"20", "12", "1", "9"} << Consequence{Consequence::message, messageFaux}
-                                  << Ligne{"20", "12", "1", "8"};
-    QTest::newRow("row 9 right, remainder not zero: row 10 follows")
+    QTest::newRow("ligne 10 fausse") << 10 << Ligne{"20", "12", "1", "9"}
+                                     << Consequence{Consequence::message, messageFaux} << Ligne{"20", "12", "1", "8"};
+    QTest::newRow("ligne 9 juste, reste non nul : la ligne 10 suit")
         << 9 << Ligne{"20", "12", "1", "8"} << Consequence{Consequence::ligneSuivante, {}}
         << Ligne{"12", "8", "1", "4"};
 }

@@ -136,12 +136,12 @@ void TestEuclide::toutesLesPairesEnTextes_data()
 {
     QTest::addColumn<int>("premier");
     QTest::addColumn<int>("dernier");
-    QTest::newRow("smallest factor") << 2 << 2;
-    QTest::newRow("largest factor") << 201 << 201;
+    QTest::newRow("plus petit facteur") << 2 << 2;
+    QTest::newRow("plus grand facteur") << 201 << 201;
 #ifndef __SANITIZE_ADDRESS__
     // Written as texts, every exercise takes seconds; under the sanitizers it would take minutes,
     // and the two factors above carry the road there.
-    QTest::newRow("every factor") << 2 << 201;
+    QTest::newRow("tous les facteurs") << 2 << 201;
 #endif
 }
 

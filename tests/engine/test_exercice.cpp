@@ -45,11 +45,11 @@ void TestExercice::pgcdToutesValeurs()
 void TestExercice::tirageUniforme_data()
 {
     QTest::addColumn<int>("n");
-    QTest::newRow("n = 1: always 2") << 1;
+    QTest::newRow("n = 1 : toujours 2") << 1;
     QTest::newRow("n = 2") << 2;
-    QTest::newRow("n = 97: reduced terms") << 97;
-    QTest::newRow("n = 200: factor") << 200;
-    QTest::newRow("n = 254: largest bound") << 254;
+    QTest::newRow("n = 97 : termes reduits") << 97;
+    QTest::newRow("n = 200 : facteur") << 200;
+    QTest::newRow("n = 254 : plus grande borne") << 254;
 }
 
 void TestExercice::tirageUniforme()

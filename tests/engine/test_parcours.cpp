@@ -49,8 +49,8 @@ void TestParcours::exerciceComplet_data()
     QTest::addColumn<std::uint32_t>("graine");
     QTest::addColumn<bool>("enDivisions");
     for (const std::uint32_t graine : {1U, 7U, 2024U, 31415U, 4000000000U}) {
-        const std::string nom = "seed " + std::to_string(graine);
-        QTest::newRow((nom + ", products").c_str()) << graine << false;
+        const std::string nom = "graine " + std::to_string(graine);
+        QTest::newRow((nom + ", produits").c_str()) << graine << false;
         QTest::newRow((nom + ", divisions").c_str()) << graine << true;
     }
 }

@@ -6,7 +6,7 @@ window it came from, is centred on the screen, shows its whole caption and its O
 in half the screen's width; long pasted texts are read whole. And with no display at all the
 program says so in French.
 
-Usage: /usr/bin/python3 fenetres.py PATH/TO/nombrillon
+Usage: /usr/bin/python3 openbox.py PATH/TO/nombrillon
 """
 
 import os

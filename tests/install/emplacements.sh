@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Sourced by installation.sh and paquet.sh: where an installation under /usr must have put each file.
+# Sourced by fichiers.sh and paquet.sh: where an installation under /usr must have put each file.
 
 ID=fr.nombrillon.nombrillon
 

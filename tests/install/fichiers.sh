@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary root, as a distribution would under /usr, then checks where the
 # files went and runs the freedesktop and AppStream validators on them.
-# installation.sh CMAKE BUILD_DIR VERSION
+# fichiers.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake="$1" construction="$2" version="$3"
 # shellcheck source-path=SCRIPTDIR source=emplacements.sh

@@ -24,12 +24,16 @@ def main():
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)  # pylint: disable=consider-using-with
 
-    from orca import orca  # pylint: disable=import-outside-toplevel
-    gestionnaire = orca.getSettingsManager()
+    # Orca 47 and later (Debian 13) name the settings manager's functions in snake_case, Orca 43
+    # (Debian 12) in camelCase.
+    from orca import settings_manager  # pylint: disable=import-outside-toplevel
+    recent = hasattr(settings_manager, "get_manager")
+    gestionnaire = settings_manager.get_manager() if recent else settings_manager.getManager()
     if not gestionnaire:
         sys.exit("Orca : pas de gestionnaire de réglages")
     gestionnaire.activate(None, {})
-    sys.path.insert(0, gestionnaire.getPrefsDir())
+    sys.path.insert(0, gestionnaire.get_prefs_dir() if recent else gestionnaire.getPrefsDir())
+    from orca import orca  # pylint: disable=import-outside-toplevel
     return orca.main()
 
 

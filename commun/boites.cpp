@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTextBoundaryFinder>
@@ -103,6 +104,12 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     // At most half the screen wide and half the screen high.
     boite.setText(texteAjuste(texte, boite.font(), std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte,
                               surface.height() / 2));
+    // Screen readers read a box's text from its labels, but leave out of an alert a label of one
+    // or two words, taken for a control's caption (Orca 48 does, and "Bravo !" is one); such a
+    // short text is given as the box's description too, which they read. A longer one is not:
+    // Orca 43 reads a description besides the labels, and the pupil would hear it twice.
+    if (boite.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() < 3)
+        boite.setAccessibleDescription(boite.text());
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
 

@@ -77,14 +77,12 @@ class Eleve:
             if i + 1 < len(noms):
                 self.atteins("Tab", noms[i + 1])
 
-    def message(self, touche, texte, fermeture="Return", puis=None):
+    def message(self, touche, texte, puis, fermeture="Return"):
         """Presses touche, which opens a message box: Orca reads its text; then closes it, and
-        Orca names the window again, then puis (the control that has the focus) when given."""
+        Orca names puis, the control that has the focus again (Orca 43 names the window first,
+        Orca 48 the control alone)."""
         self.lecteur.touche(touche, exactement=texte)
-        depuis = self.lecteur.marque()
-        self.lecteur.touche(fermeture, NOMS["fenetre"])
-        if puis:
-            self.lecteur.attendsTexte(puis, depuis)
+        self.lecteur.touche(fermeture, puis)
 
 
 def nomsLigne(i):
@@ -111,14 +109,14 @@ def exercice(eleve):
     lignes = divisions(n, d)
 
     # Once the instruction is closed, the first row's dividend has the focus.
-    eleve.message("space", INSTRUCTION, puis=nomsLigne(1)[0])
+    eleve.message("space", INSTRUCTION, nomsLigne(1)[0])
     # A wrong first row (smaller number first) is refused.
     petit, grand = min(n, d), max(n, d)
     fausse = (petit, grand, 0, petit)
     eleve.remplis(nomsLigne(1), fausse)
     relisLigne(eleve, 1, fausse)
     eleve.atteins("Tab", NOMS["suite"].format(ligne=1))
-    eleve.message("space", LIGNE_FAUSSE, fermeture="Escape")
+    eleve.message("space", LIGNE_FAUSSE, NOMS["suite"].format(ligne=1), fermeture="Escape")
 
     # Back over the row with Shift+Tab; "where am I" says each field with what it holds.
     for nom, valeur in reversed(list(zip(nomsLigne(1), fausse))):
@@ -146,7 +144,7 @@ def exercice(eleve):
     lecteur.attendsTexte(DECOMPOSE_DENOMINATEUR, depuis)
     lecteur.tape(f"{pgcd}x{d // pgcd}")
     eleve.atteins("Tab", NOMS["valider"])
-    eleve.message("space", REDUCTION_MANQUANTE)
+    eleve.message("space", REDUCTION_MANQUANTE, NOMS["valider"])
     eleve.atteins("Tab", NOMS["quitter"])
     eleve.atteins("Tab", NOMS["numerateurIrreductible"])
     lecteur.tape(str(n // pgcd))
@@ -155,7 +153,7 @@ def exercice(eleve):
     eleve.atteins("shift+Tab", NOMS["numerateurIrreductible"])
     eleve.atteins("shift+Tab", NOMS["quitter"])
     eleve.atteins("shift+Tab", NOMS["valider"])
-    eleve.message("space", BRAVO)
+    eleve.message("space", BRAVO, NOMS["valider"])
 
 
 def calculette(eleve):
@@ -186,8 +184,7 @@ def calculette(eleve):
     lecteur.tape("0")
     eleve.atteins("Tab", NOMS["diviser"])
     eleve.atteins("Tab", NOMS["egal"])
-    lecteur.touche("space", exactement=DIVISION_PAR_ZERO)
-    lecteur.touche("Return", NOMS["fenetreCalculette"])
+    eleve.message("space", DIVISION_PAR_ZERO, NOMS["egal"])
 
 
 def ecoute(executable, transcription=None):

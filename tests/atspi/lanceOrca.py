@@ -24,16 +24,16 @@ def main():
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)  # pylint: disable=consider-using-with
 
-    # Orca 47 and later (Debian 13) name the settings manager's functions in snake_case, Orca 43
-    # (Debian 12) in camelCase.
-    from orca import settings_manager  # pylint: disable=import-outside-toplevel
+    # Orca itself first: imported on its own, Orca 48's settings manager meets a circular import.
+    # Orca 47 and later (Debian 13) name the manager's functions in snake_case, Orca 43 (Debian 12)
+    # in camelCase.
+    from orca import orca, settings_manager  # pylint: disable=import-outside-toplevel
     recent = hasattr(settings_manager, "get_manager")
     gestionnaire = settings_manager.get_manager() if recent else settings_manager.getManager()
     if not gestionnaire:
         sys.exit("Orca : pas de gestionnaire de réglages")
     gestionnaire.activate(None, {})
     sys.path.insert(0, gestionnaire.get_prefs_dir() if recent else gestionnaire.getPrefsDir())
-    from orca import orca  # pylint: disable=import-outside-toplevel
     return orca.main()
 
 

@@ -127,7 +127,11 @@ class Lecteur:
         depuis = self.marque()
         subprocess.run([XDOTOOL, "type", "--delay", "60", texte], env=self.bureau.environnement(),
                        check=True, timeout=30, capture_output=True)
-        echos = lambda: [p for p in self.paroles[depuis:] if len(p) == 2 and p[1] == " "]
+
+        def echos():
+            # Orca 43 echoes a key as its character and a blank, Orca 48 as the character alone.
+            dites = self.paroles[depuis:]
+            return [p for p in dites if len(p) == 2 and p[1] == " "] or [p for p in dites if len(p) == 1]
         self.attends(lambda _: len(echos()) >= len(texte), f"l'écho de {texte!r}", depuis)
         entendu = "".join(p[0] for p in echos())
         if entendu != texte:

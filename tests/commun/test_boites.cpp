@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application title rule, the fault box's full stop, and the boxes' size, text and owner.
+// The application title rule, the fault box's full stop, and the boxes' size, text, description and owner.
 
 #include "boites.h"
 #include "boites_modales.h"
 #include "titre.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -22,6 +23,7 @@ namespace {
 // What a box showed: its text, its size, the window it belongs to.
 struct Boite {
     QString texte;
+    QString description; // what the box tells assistive technology it says
     QSize taille;
     QWidget* fenetre = nullptr;
     bool vue = false;
@@ -37,7 +39,8 @@ Boite ouvre(const std::function<void()>& action)
         auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (modal == nullptr || !modal->isVisible())
             return;
-        boite = {modal->text(), modal->size(), modal->parentWidget(), true};
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(modal);
+        boite = {modal->text(), accessible->text(QAccessible::Description), modal->size(), modal->parentWidget(), true};
         modal->button(QMessageBox::Ok)->click();
     });
     veilleur.start();
@@ -194,6 +197,28 @@ private slots:
         const QRect ecran = fenetre.screen()->availableGeometry();
         QVERIFY2(boite.taille.width() <= ecran.width() / 2, qPrintable(QString::number(boite.taille.width())));
         QVERIFY2(boite.taille.height() <= ecran.height() - 40, qPrintable(QString::number(boite.taille.height())));
+    }
+
+    // Screen readers leave out of an alert a label of one or two words (Orca 48 does): such a
+    // short text is also the box's description, which they read; a longer one is not, or Orca 43,
+    // which reads both, would say it twice.
+    void descriptionAccessible_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("decrit");
+        QTest::newRow("Bravo !") << "Bravo !" << true;
+        QTest::newRow("un mot") << "Bravo" << true;
+        QTest::newRow("mot de 120 chiffres") << QString(120, u'7') << true;
+        QTest::newRow("trois mots") << "Le PGCD faux" << false;
+        QTest::newRow("phrase") << "Le PGCD n'est pas bon." << false;
+    }
+    void descriptionAccessible()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, decrit);
+        const Boite boite = ouvre([&texte] { afficheMessage(nullptr, texte); });
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.description, decrit ? boite.texte : QString());
     }
 
     // A fault's whole message reaches the box, nul characters included, with its full stop.

@@ -156,6 +156,17 @@ def exercice(eleve):
     eleve.message("space", BRAVO, NOMS["valider"])
 
 
+def divise(eleve, diviseur):
+    """From the calculator's field, which holds the dividend: presses ":", comes back to the
+    field, types the divisor and goes on to "=", which it leaves unpressed."""
+    eleve.atteins("Tab", NOMS["diviser"])
+    eleve.lecteur.touche("space")
+    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
+    eleve.lecteur.tape(diviseur)
+    eleve.atteins("Tab", NOMS["diviser"])
+    eleve.atteins("Tab", NOMS["egal"])
+
+
 def calculette(eleve):
     """The picture button takes no focus: the pupil reaches it with Orca's flat review (the
     bottom of the window) and clicks it with Orca's review click."""
@@ -165,12 +176,7 @@ def calculette(eleve):
     # mouse first, then the button's own action.
     lecteur.touche("KP_Divide", NOM_CHAMP_CALCULETTE)
     lecteur.tape("10")
-    eleve.atteins("Tab", NOMS["diviser"])
-    lecteur.touche("space")
-    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
-    lecteur.tape("4")
-    eleve.atteins("Tab", NOMS["diviser"])
-    eleve.atteins("Tab", NOMS["egal"])
+    divise(eleve, "4")
     lecteur.touche("space")
     # Back in the field, "where am I" says the result it holds.
     resultat = "2" + SEPARATEUR + "5"
@@ -178,12 +184,7 @@ def calculette(eleve):
         eleve.atteins("shift+Tab", nom)
     eleve.ouSuisJe(NOM_CHAMP_CALCULETTE, resultat)
     # 2,5 : 0 = is a fault: its box is read.
-    eleve.atteins("Tab", NOMS["diviser"])
-    lecteur.touche("space")
-    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
-    lecteur.tape("0")
-    eleve.atteins("Tab", NOMS["diviser"])
-    eleve.atteins("Tab", NOMS["egal"])
+    divise(eleve, "0")
     eleve.message("space", DIVISION_PAR_ZERO, NOMS["egal"])
 
 

@@ -113,10 +113,10 @@ class TestExercice : public QObject {
     void chercheLePgcd()
     {
         QString ecartPendant = QStringLiteral("no box seen");
-        const auto boites = clique("lancer", [&] { ecartPendant = ecartEtat(*fenetre, Etat::consigne); });
+        const auto boites = clique("lancer", [&] { ecartPendant = ecartEtat(*fenetre, *commandes, Etat::consigne); });
         verifieMessage(boites, consigneDivision);
         QVERIFY2(ecartPendant.isEmpty(), qPrintable(QStringLiteral("while the box is open: ") + ecartPendant));
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, 1);
         QCOMPARE(autresQue(commandes->champsLigne[0], {}), QStringList());
     }
 
@@ -127,16 +127,16 @@ class TestExercice : public QObject {
     {
         for (std::size_t r = 0; r < nombre; ++r) {
             const int i = int(r + 1);
-            VERIFIE_ETAT(*fenetre, Etat::ligne, i);
+            VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, i);
             QCOMPARE(autresQue(commandes->champsLigne[r], {}), QStringList());
             remplitLigne(i, lignes[r]);
             QVERIFY(clique(nomLigne("suite", i)).isEmpty());
         }
         if (nombre == lignes.size()) {
-            VERIFIE_ETAT(*fenetre, Etat::conclusion, int(nombre));
+            VERIFIE_ETAT(*fenetre, *commandes, Etat::conclusion, int(nombre));
             QCOMPARE(autresQue(commandes->champsConclusion, {}), QStringList());
         } else {
-            VERIFIE_ETAT(*fenetre, Etat::ligne, int(nombre + 1));
+            VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, int(nombre + 1));
             QCOMPARE(autresQue(commandes->champsLigne[nombre], {}), QStringList());
         }
     }
@@ -216,7 +216,7 @@ private slots:
         semeHasard(graine);
         remplitDeVieux();
         QVERIFY(clique("demar").isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::consigne);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
         QCOMPARE(fenetre->demarTag, 0);
         const long n = texte("Numer").toLong(), d = texte("denom").toLong();
         QCOMPARE(texte("Numer"), QString::number(exercice.numerateur));
@@ -243,7 +243,7 @@ private slots:
         tape("Edit4", QString::number(n / g));
         tape("Edit5", QString::number(d / g));
         verifieMessage(clique("fin"), QStringLiteral("Bravo !"));
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, int(lignes.size()));
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::conclusion, int(lignes.size()));
     }
 
     // The draws are seeded from the clock as the window is created: the same reading draws the
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(clique("suite2").isEmpty());
         remplitLigne(3, {"8", "4", "2", "0"});
         QVERIFY(clique("suite3").isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, 3);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::conclusion, 3);
         QCOMPARE(texte("Label31"), QStringLiteral("PGCD ( 20 ; 12 ) ="));
         tape("Edit1", "4");
         tape("Edit2", "12:4");
@@ -314,12 +314,13 @@ private slots:
             remplacement == QLatin1String("9999") || remplacement.isEmpty() ? remplacement : remplacement + faux[c];
         remplitLigne(1, faux);
         verifieMessage(clique("suite1"), remplissageFaux);
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, 1);
         QCOMPARE(commandes->champsLigne[0][c]->text(), faux[c]);
         // Corrected, the same row is accepted.
         remplitLigne(1, lignes[0]);
         QVERIFY(clique("suite1").isEmpty());
-        VERIFIE_ETAT(*fenetre, lignes.size() > 1 ? Etat::ligne : Etat::conclusion, lignes.size() > 1 ? 2 : 1);
+        VERIFIE_ETAT(*fenetre, *commandes, lignes.size() > 1 ? Etat::ligne : Etat::conclusion,
+                     lignes.size() > 1 ? 2 : 1);
     }
 
     // The smaller number first, or the quotient in the divisor field, is wrong.
@@ -331,7 +332,7 @@ private slots:
         verifieMessage(clique("suite1"), remplissageFaux);
         remplitLigne(1, {juste[0], juste[2], juste[1], juste[3]});
         verifieMessage(clique("suite1"), remplissageFaux);
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 1);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, 1);
     }
 
     // Ten right rows that still leave a remainder: the guard message, and row 10 stays.
@@ -348,10 +349,10 @@ private slots:
         ETAPE(ecritLignes(lignes, 9));
         remplitLigne(10, lignes[9]);
         verifieMessage(clique("suite10"), situationImprevue);
-        VERIFIE_ETAT(*fenetre, Etat::ligne, 10);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::ligne, 10);
         // As the message says: "Nouvelle consigne" hides the ten rows.
         QVERIFY(clique("demar").isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::consigne);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
     }
 
     // "Nouvelle consigne" in the middle of row 3: back to the statement with a new fraction;
@@ -365,7 +366,7 @@ private slots:
         remplitDeVieux();
         const Exercice ancien = exercice;
         QVERIFY(clique("demar").isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::consigne);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
         QVERIFY(!(exercice == ancien));
         QCOMPARE(texte("Numer"), QString::number(exercice.numerateur));
         QCOMPARE(texte("denom"), QString::number(exercice.denominateur));
@@ -383,7 +384,7 @@ private slots:
         ETAPE(ecritLignes(lignes, lignes.size()));
         remplitDeVieux();
         QVERIFY(clique("demar").isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::consigne);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
         QCOMPARE(autresQue(tousLesChamps(), vieuxTexte), QStringList());
         const auto suivantes = divisionsDe(texte("Numer").toLong(), texte("denom").toLong());
         ETAPE(chercheLePgcd());
@@ -424,7 +425,7 @@ private slots:
             for (int k = 0; k < 5; ++k)
                 QCOMPARE(texte(nomLigne("Edit", k + 1)), champs[k]);
         }
-        VERIFIE_ETAT(*fenetre, Etat::conclusion, int(lignes.size()));
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::conclusion, int(lignes.size()));
     }
 
     // Enter and Space press the focused push button, as a click does.
@@ -441,7 +442,7 @@ private slots:
         fenetre->activateWindow();
         demar->setFocus();
         QVERIFY(repondAuxBoites([&] { QTest::keyClick(demar, Qt::Key(touche)); }).isEmpty());
-        VERIFIE_ETAT(*fenetre, Etat::consigne);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
     }
 
     // The picture button shows the calculator; closed, it comes back as it was left.
@@ -467,7 +468,7 @@ private slots:
         QVERIFY(calc->isVisible());
         QCOMPARE(calc->pos(), place);
         QCOMPARE(nombre->text(), QStringLiteral("42"));
-        VERIFIE_ETAT(*fenetre, Etat::depart);
+        VERIFIE_ETAT(*fenetre, *commandes, Etat::depart);
         calc->hide();
     }
 

@@ -8,9 +8,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # What the program needs to build and run.
 PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 # What the tests need on top: a virtual screen, the accessibility bus, a window manager and what
-# reads it, the packaging checks, and Orca with its speech server for the screen-reader test.
+# reads it, the packaging checks, and Orca with a speech server and synthesiser for the screen-reader test.
 PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool
-               xclip desktop-file-utils appstream dpkg-dev file imagemagick orca speech-dispatcher espeak-ng)
+               xclip desktop-file-utils appstream dpkg-dev file imagemagick orca speech-dispatcher
+               speech-dispatcher-espeak-ng espeak-ng)
 
 installe_paquets() {
     local manquants=() p

@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Orca screen reader on a private desktop, and what it says.
 
-Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, whether or not a
-speech synthesiser can be reached (a machine without a sound card has none). Lecteur starts Orca
-with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca has
-answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
+Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`. Lecteur starts
+Orca with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca
+has answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
+
+Orca speaks through a Speech Dispatcher of the desktop's own, which speaks into ALSA's null device:
+the test never depends on the machine's sound. A server started by Orca itself would pick the
+machine's audio output, and with no sound server it can hang on its first utterance, leaving Orca
+waiting for it.
 """
 
 import os
@@ -17,6 +21,16 @@ from bureau import EchecBureau, attendsQue
 LANCE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lanceOrca.py")
 XDOTOOL = "/usr/bin/xdotool"
 PYTHON = "/usr/bin/python3"
+SPEECH_DISPATCHER = "/usr/bin/speech-dispatcher"
+
+# Read from the private HOME both by our server and by any that Orca would start, which it forbids.
+# ALSA's null device is in ALSA's own configuration on every system, sound card or not.
+CONFIG_PAROLE = """AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DisableAutoSpawn
+"""
 
 # The text between quotes, then the voice Orca used: "{...}" or "[{...}]".
 PAROLE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{")
@@ -40,9 +54,27 @@ class Lecteur:
         self._lu = 0  # bytes of the log already read
         self._reste = b""  # an unfinished last line
         open(self.journal, "w", encoding="utf-8").close()
+        self._demarreParole()
         self.processus = bureau.lance([PYTHON, LANCE_ORCA, self.journal], "orca",
                                       LANG=locale, LC_ALL=locale, LANGUAGE="")
         self.attends(lambda p: p in ACCUEIL, "le démarrage d'Orca", depuis=0, delai=60.0)
+
+    def _demarreParole(self):
+        """Starts the desktop's speech server and waits until it listens where Orca looks for it."""
+        configuration = os.path.join(self.bureau.env["HOME"], ".config", "speech-dispatcher")
+        os.makedirs(configuration)
+        with open(os.path.join(configuration, "speechd.conf"), "w", encoding="utf-8") as f:
+            f.write(CONFIG_PAROLE)
+        prise = os.path.join(self.bureau.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        # In the foreground, with its synthesiser in the same process group: both end with the desktop.
+        serveur = self.bureau.lance([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
+                                     "--log-level", "1", "--socket-path", prise], "speech-dispatcher")
+
+        def pret():
+            if serveur.poll() is not None:
+                raise EchecLecteur(f"Speech Dispatcher s'est arrêté (code {serveur.returncode})")
+            return os.path.exists(prise)
+        attendsQue(pret, self.delai, "Speech Dispatcher")
 
     # -- reading ----------------------------------------------------------------------------
 

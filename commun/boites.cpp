@@ -4,12 +4,13 @@
 #include "cadre.h"
 #include "titre.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTextBoundaryFinder>
@@ -43,6 +44,77 @@ protected:
         centreCadre(this);
     }
 };
+
+// Qt names its message box's text label so; style sheets select it by that name.
+constexpr QLatin1String nomTexte("qt_msgbox_label");
+
+QLabel* texteDe(QWidget* boite)
+{
+    return boite->findChild<QLabel*>(QString(nomTexte), Qt::FindDirectChildrenOnly);
+}
+
+// What a box presents to assistive technologies: an alert labelled by its text. A screen reader
+// then speaks the text once, as the alert's label, and puts it on the braille line with the
+// alert's caption, where otherwise it shows only the caption and the focused button. The text
+// is the label of the box in turn, so that it is not read once more among the box's labels.
+// (QLabel::setBuddy would give the same relation, but would also show "&" as a mnemonic.)
+using Relations = QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>;
+
+class BoiteAccessible : public QAccessibleWidget {
+public:
+    explicit BoiteAccessible(QWidget* boite)
+        : QAccessibleWidget(boite, QAccessible::AlertMessage)
+    {
+    }
+
+    Relations relations(QAccessible::Relation quoi) const override
+    {
+        Relations liste = QAccessibleWidget::relations(quoi);
+        if (quoi & QAccessible::Label) {
+            if (QAccessibleInterface* texte = QAccessible::queryAccessibleInterface(texteDe(widget())))
+                liste.append({texte, QAccessible::Label});
+        }
+        return liste;
+    }
+};
+
+class TexteAccessible : public QAccessibleWidget {
+public:
+    explicit TexteAccessible(QLabel* texte)
+        : QAccessibleWidget(texte, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text quoi) const override
+    {
+        if (quoi == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(quoi);
+    }
+
+    Relations relations(QAccessible::Relation quoi) const override
+    {
+        Relations liste = QAccessibleWidget::relations(quoi);
+        if (quoi & QAccessible::Labelled) {
+            if (QAccessibleInterface* boite = QAccessible::queryAccessibleInterface(widget()->parentWidget()))
+                liste.append({boite, QAccessible::Labelled});
+        }
+        return liste;
+    }
+};
+
+// Qt makes a widget's interface as soon as it is asked for one, which may be while the box is
+// still being built: boxes and their text are told apart by Qt's own class and name alone. Every
+// message box of the program is one of ours.
+QAccessibleInterface* fabriqueAccessible(const QString& /*classe*/, QObject* objet)
+{
+    if (auto* boite = qobject_cast<QMessageBox*>(objet))
+        return new BoiteAccessible(boite);
+    auto* texte = qobject_cast<QLabel*>(objet);
+    if (texte != nullptr && texte->objectName() == nomTexte)
+        return new TexteAccessible(texte);
+    return nullptr;
+}
 
 // A line may break inside any word too wide for a line, between two of its characters.
 QString coupable(const QString& texte, const QFontMetrics& mesure, int largeur)
@@ -94,6 +166,9 @@ QString sansMilieu(const QString& texte, qsizetype garde)
 
 void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& texte)
 {
+    // Before the first box: Qt keeps the interface it first made for an object.
+    static const bool presentee = (QAccessible::installFactory(fabriqueAccessible), true);
+    Q_UNUSED(presentee)
     QWidget* parent = fenetre != nullptr ? fenetre->window() : nullptr;
     const QScreen* ecran = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect surface = ecran->availableGeometry();
@@ -104,12 +179,6 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     // At most half the screen wide and half the screen high.
     boite.setText(texteAjuste(texte, boite.font(), std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte,
                               surface.height() / 2));
-    // Screen readers read a box's text from its labels, but leave out of an alert a label of one
-    // or two words, taken for a control's caption (Orca 48 does, and "Bravo !" is one); such a
-    // short text is given as the box's description too, which they read. A longer one is not:
-    // Orca 43 reads a description besides the labels, and the pupil would hear it twice.
-    if (boite.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() < 3)
-        boite.setAccessibleDescription(boite.text());
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
 

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A whole exercise played with the keyboard alone under the Orca screen reader, checking at each
-step that what Orca says, by itself or on one of its standard review keys, holds what a blind
-pupil needs: the statement's fraction, each field's name as the focus reaches it and the row's
-numbers once typed, the text of every message box, the PGCD line and the conclusion's fraction,
-the calculator's result and a fault box's text.
+step that what Orca says, by itself or on one of its standard review keys, and what it shows on
+the braille line hold what a blind pupil needs: the statement's fraction, each field's name as
+the focus reaches it and the row's numbers once typed, the text of every message box, the PGCD
+line and the conclusion's fraction, the calculator's result and a fault box's text.
 
 Usage: /usr/bin/python3 ecoute.py PATH/TO/nombrillon [TRANSCRIPT]
 TRANSCRIPT, when given, receives every utterance of the run, one a line.
@@ -37,6 +37,26 @@ DECOMPOSE_NUMERATEUR = "Décomposez le numérateur en écrivant un produit"
 DECOMPOSE_DENOMINATEUR = "Décomposez le dénominateur en écrivant un produit"
 DELAI_TOTAL = 170  # seconds, below CTest's timeout: the desktop is always taken down
 
+# What Orca must present at each kind of step, spoken ("parole") and on the braille line
+# ("braille"): a regular expression in which {name} stands for a value of the step, matched as it
+# is. None where that side is checked otherwise (Orca echoes each typed key: Lecteur.tape). One
+# table for both, so that speech and braille are checked at the same steps of one road.
+PRESENTATIONS = {
+    # The focus reaches a control: its name (a field's name, a button's caption).
+    "focus": {"parole": "{nom}", "braille": "{nom}"},
+    # The statement, which is the label of "Chercher le PGCD".
+    "enonce": {"parole": "Rendre irréductible la fraction {n} sur {d}",
+               "braille": "Rendre irréductible la fraction {n} sur {d}"},
+    # A field and all it holds, once typed or when the focus comes back to it: its name, then its
+    # whole content before the end-of-text mark "$l" (Orca 48 puts the field's own name between
+    # them when a label names it otherwise, as the PGCD line does, and its tooltip after).
+    "contenu": {"parole": None, "braille": r"(^|\s){nom} (.* )?{contenu} \$l(\s|$)"},
+    # A box's text, whole in one utterance (with the box's role and caption) and on one braille
+    # line (with the box's caption and the focused button).
+    "message": {"parole": r"(^|\s){texte}(\s|$)", "braille": r"(^|\s){texte}(\s|$)"},
+}
+ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+)")
+
 
 class Echec(AssertionError):
     pass
@@ -53,13 +73,24 @@ class Eleve:
     def __init__(self, lecteur):
         self.lecteur = lecteur
 
+    def presente(self, sorte, depuis, **valeurs):
+        """Waits until Orca has presented, after position depuis, what PRESENTATIONS says of sorte
+        for these values, spoken and on the braille line."""
+        for canal in ("parole", "braille"):
+            modele = PRESENTATIONS[sorte][canal]
+            if modele is None:
+                continue
+            motif = re.compile(modele.format(**{k: re.escape(str(v)) for k, v in valeurs.items()}))
+            self.lecteur.attends(motif.search, f"{sorte} {valeurs} ({canal})", depuis,
+                                 braille=canal == "braille")
+
     def atteins(self, touche, nom):
         """Moves the focus with touche onto the control named nom; Orca names it by itself.
         Returns all Orca said meanwhile."""
         lecteur = self.lecteur
         depuis = lecteur.marque()
         lecteur.touche(touche)
-        lecteur.attendsTexte(nom, depuis)
+        self.presente("focus", depuis, nom=nom)
         return lecteur.ditApres(depuis)
 
     def ouSuisJe(self, nom, contenu):
@@ -70,10 +101,16 @@ class Eleve:
         self.lecteur.attends(lambda p: mot.search(p.replace("sélectionné", " ")),
                              f"{contenu!r} dans {nom!r}", depuis)
 
+    def tape(self, nom, valeur):
+        """Types valeur into the field named nom, which has the focus."""
+        depuis = self.lecteur.marque()
+        self.lecteur.tape(str(valeur))
+        self.presente("contenu", depuis, nom=nom, contenu=valeur)
+
     def remplis(self, noms, valeurs):
         """Types each value into the field reached, then moves on with Tab to the next name."""
         for i, valeur in enumerate(valeurs):
-            self.lecteur.tape(str(valeur))
+            self.tape(noms[i], valeur)
             if i + 1 < len(noms):
                 self.atteins("Tab", noms[i + 1])
 
@@ -81,8 +118,12 @@ class Eleve:
         """Presses touche, which opens a message box: Orca reads its text; then closes it, and
         Orca names puis, the control that has the focus again (Orca 43 names the window first,
         Orca 48 the control alone)."""
-        self.lecteur.touche(touche, exactement=texte)
+        depuis = self.lecteur.marque()
+        self.lecteur.touche(touche)
+        self.presente("message", depuis, texte=texte)
         self.lecteur.touche(fermeture, puis)
+        fois = self.lecteur.ditApres(depuis).count(texte)
+        verifie(fois == 1, f"Orca a dit {fois} fois {texte!r}")
 
 
 def nomsLigne(i):
@@ -101,10 +142,12 @@ def exercice(eleve):
     lecteur = eleve.lecteur
     # "Nouvelle consigne", then the focus on "Chercher le PGCD": the statement is its label.
     lecteur.touche("space")
+    depuis = lecteur.marque()
     dit = eleve.atteins("Tab", NOMS["chercherPgcd"])
-    enonce = re.search(r"Rendre irréductible la fraction (\d+) sur (\d+)", dit)
+    enonce = ENONCE.search(dit)
     verifie(enonce, f"l'énoncé n'est pas dit avec « Chercher le PGCD » : {dit!r}")
     n, d = int(enonce.group(1)), int(enonce.group(2))
+    eleve.presente("enonce", depuis, n=n, d=d)
     print(f"fraction {n}/{d}", flush=True)
     lignes = divisions(n, d)
 
@@ -132,24 +175,24 @@ def exercice(eleve):
         relisLigne(eleve, i, valeurs)
         eleve.atteins("Tab", NOMS["suite"].format(ligne=i))
         lecteur.touche("space", nomsLigne(i + 1)[0] if i < len(lignes) else ligne)
-    lecteur.tape(str(pgcd))
+    eleve.tape(ligne, pgcd)
     # The numerator and the denominator of the conclusion label the fields where they are
     # written as products, whose tooltips say what to write.
     depuis = lecteur.marque()
     eleve.atteins("Tab", f"{n} ")
     lecteur.attendsTexte(DECOMPOSE_NUMERATEUR, depuis)
-    lecteur.tape(f"{n // pgcd}x{pgcd}")
+    eleve.tape(n, f"{n // pgcd}x{pgcd}")
     depuis = lecteur.marque()
     eleve.atteins("Tab", f"{d} ")
     lecteur.attendsTexte(DECOMPOSE_DENOMINATEUR, depuis)
-    lecteur.tape(f"{pgcd}x{d // pgcd}")
+    eleve.tape(d, f"{pgcd}x{d // pgcd}")
     eleve.atteins("Tab", NOMS["valider"])
     eleve.message("space", REDUCTION_MANQUANTE, NOMS["valider"])
     eleve.atteins("Tab", NOMS["quitter"])
     eleve.atteins("Tab", NOMS["numerateurIrreductible"])
-    lecteur.tape(str(n // pgcd))
+    eleve.tape(NOMS["numerateurIrreductible"], n // pgcd)
     eleve.atteins("Tab", NOMS["denominateurIrreductible"])
-    lecteur.tape(str(d // pgcd))
+    eleve.tape(NOMS["denominateurIrreductible"], d // pgcd)
     eleve.atteins("shift+Tab", NOMS["numerateurIrreductible"])
     eleve.atteins("shift+Tab", NOMS["quitter"])
     eleve.atteins("shift+Tab", NOMS["valider"])
@@ -180,8 +223,11 @@ def calculette(eleve):
     lecteur.touche("space")
     # Back in the field, "where am I" says the result it holds.
     resultat = "2" + SEPARATEUR + "5"
-    for nom in (NOMS["multiplier"], NOMS["soustraire"], NOMS["diviser"], NOM_CHAMP_CALCULETTE):
+    for nom in (NOMS["multiplier"], NOMS["soustraire"], NOMS["diviser"]):
         eleve.atteins("shift+Tab", nom)
+    depuis = lecteur.marque()
+    eleve.atteins("shift+Tab", NOM_CHAMP_CALCULETTE)
+    eleve.presente("contenu", depuis, nom=NOM_CHAMP_CALCULETTE, contenu=resultat)
     eleve.ouSuisJe(NOM_CHAMP_CALCULETTE, resultat)
     # 2,5 : 0 = is a fault: its box is read.
     divise(eleve, "0")
@@ -227,7 +273,7 @@ def ecoute(executable, transcription=None):
             signal.alarm(0)
             if transcription:
                 with open(transcription, "w", encoding="utf-8") as f:
-                    f.write("\n".join(lecteur.paroles[debut:]) + "\n")
+                    f.write("\n".join(lecteur.paroles[debut.paroles:]) + "\n")
                 shutil.copyfile(lecteur.journal, transcription + ".orca")
 
 

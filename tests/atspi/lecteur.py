@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Orca screen reader on a private desktop, and what it says.
 
-Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`. Lecteur starts
-Orca with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca
+Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, and every line it
+sends to a braille display as `BRAILLE LINE: '…'` (with or without a display: its braille is on by
+default). Lecteur starts Orca with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca
 has answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
 
 Orca speaks through a Speech Dispatcher of the desktop's own, which speaks into ALSA's null device:
@@ -11,6 +12,7 @@ machine's audio output, and with no sound server it can hang on its first uttera
 waiting for it.
 """
 
+import collections
 import os
 import re
 import subprocess
@@ -34,6 +36,7 @@ DisableAutoSpawn
 
 # The text between quotes, then the voice Orca used: "{...}" or "[{...}]".
 PAROLE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{")
+BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$")
 # Orca has started once it has said so, in French or in English.
 ACCUEIL = ("Lecteur d’écran activé.", "Screen reader on.")
 
@@ -42,8 +45,13 @@ class EchecLecteur(AssertionError):
     pass
 
 
+# A position in what Orca has presented: utterances spoken and braille lines shown so far.
+Marque = collections.namedtuple("Marque", "paroles braille")
+
+
 class Lecteur:
-    """Orca on a Bureau; every utterance so far is in self.paroles, in order."""
+    """Orca on a Bureau; every utterance so far is in self.paroles, every braille line in
+    self.braille, in order."""
 
     def __init__(self, bureau, locale, delai=20.0):
         self.bureau = bureau
@@ -51,13 +59,14 @@ class Lecteur:
         self.delai = delai
         self.journal = os.path.join(bureau.dossier, "orca.log")
         self.paroles = []
+        self.braille = []
         self._lu = 0  # bytes of the log already read
         self._reste = b""  # an unfinished last line
         open(self.journal, "w", encoding="utf-8").close()
         self._demarreParole()
         self.processus = bureau.lance([PYTHON, LANCE_ORCA, self.journal], "orca",
                                       LANG=locale, LC_ALL=locale, LANGUAGE="")
-        self.attends(lambda p: p in ACCUEIL, "le démarrage d'Orca", depuis=0, delai=60.0)
+        self.attends(lambda p: p in ACCUEIL, "le démarrage d'Orca", depuis=Marque(0, 0), delai=60.0)
 
     def _demarreParole(self):
         """Starts the desktop's speech server and waits until it listens where Orca looks for it."""
@@ -88,26 +97,32 @@ class Lecteur:
         lignes = (self._reste + nouveau).split(b"\n")
         self._reste = lignes.pop()
         for ligne in lignes:
-            trouve = PAROLE.search(ligne.decode("utf-8", errors="replace"))
-            if trouve:
-                self.paroles.append(trouve.group(1))
+            ligne = ligne.decode("utf-8", errors="replace")
+            for motif, liste in ((PAROLE, self.paroles), (BRAILLE, self.braille)):
+                trouve = motif.search(ligne)
+                if trouve:
+                    liste.append(trouve.group(1))
 
     def marque(self):
-        """The position after what Orca has said so far."""
+        """The position after what Orca has presented so far."""
         self._litJournal()
-        return len(self.paroles)
+        return Marque(len(self.paroles), len(self.braille))
 
-    def attends(self, condition, quoi, depuis, delai=None):
-        """Waits until Orca says, after position depuis, an utterance for which condition(text)
-        is true; returns its text."""
+    def attends(self, condition, quoi, depuis, delai=None, braille=False):
+        """Waits until Orca says (or shows on the braille line, with braille), after position
+        depuis, a text for which condition(text) is true; returns that text."""
+        def presente():
+            return self.braille[depuis.braille:] if braille else self.paroles[depuis.paroles:]
+
         def essai():
             self._litJournal()
-            return next((p for p in self.paroles[depuis:] if condition(p)), None)
+            return next((p for p in presente() if condition(p)), None)
         try:
             return attendsQue(essai, delai or self.delai, quoi)
         except EchecBureau as e:
-            dit = " | ".join(self.paroles[depuis:]) or "rien"
-            raise EchecLecteur(f"{e}; Orca a dit : {dit}") from None
+            canal = "en braille" if braille else "dit"
+            presentes = " | ".join(presente()) or "rien"
+            raise EchecLecteur(f"{e}; Orca a {canal} : {presentes}") from None
 
     def attendsTexte(self, texte, depuis, delai=None):
         """Waits until Orca says an utterance that holds texte; returns it."""
@@ -116,7 +131,7 @@ class Lecteur:
     def ditApres(self, depuis):
         """Everything said after position depuis, as one text."""
         self._litJournal()
-        return " ".join(self.paroles[depuis:])
+        return " ".join(self.paroles[depuis.paroles:])
 
     # -- keys -------------------------------------------------------------------------------
 
@@ -162,7 +177,7 @@ class Lecteur:
 
         def echos():
             # Orca 43 echoes a key as its character and a blank, Orca 48 as the character alone.
-            dites = self.paroles[depuis:]
+            dites = self.paroles[depuis.paroles:]
             return [p for p in dites if len(p) == 2 and p[1] == " "] or [p for p in dites if len(p) == 1]
         self.attends(lambda _: len(echos()) >= len(texte), f"l'écho de {texte!r}", depuis)
         entendu = "".join(p[0] for p in echos())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application title rule, the fault box's full stop, and the boxes' size, text, description and owner.
+// The application title rule, the fault box's full stop, and the boxes' size, text, owner and what they present
+// to assistive technologies.
 
 #include "boites.h"
 #include "boites_modales.h"
@@ -20,10 +21,14 @@
 
 namespace {
 
-// What a box showed: its text, its size, the window it belongs to.
+// What a box showed: its text, its size, the window it belongs to; and what it presented to assistive
+// technologies: its role, the text of what labels it, whether that label names the box in turn, its description.
 struct Boite {
     QString texte;
-    QString description; // what the box tells assistive technology it says
+    QAccessible::Role role = QAccessible::NoRole;
+    QString libelle;
+    bool libelleReciproque = false;
+    QString description;
     QSize taille;
     QWidget* fenetre = nullptr;
     bool vue = false;
@@ -40,7 +45,18 @@ Boite ouvre(const std::function<void()>& action)
         if (modal == nullptr || !modal->isVisible())
             return;
         const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(modal);
-        boite = {modal->text(), accessible->text(QAccessible::Description), modal->size(), modal->parentWidget(), true};
+        boite = Boite{};
+        boite.texte = modal->text();
+        boite.role = accessible->role();
+        boite.description = accessible->text(QAccessible::Description);
+        boite.taille = modal->size();
+        boite.fenetre = modal->parentWidget();
+        boite.vue = true;
+        for (const auto& [libelle, relation] : accessible->relations(QAccessible::Label)) {
+            boite.libelle += libelle->text(QAccessible::Name);
+            for (const auto& [nomme, retour] : libelle->relations(QAccessible::Labelled))
+                boite.libelleReciproque |= nomme->object() == modal;
+        }
         modal->button(QMessageBox::Ok)->click();
     });
     veilleur.start();
@@ -199,26 +215,32 @@ private slots:
         QVERIFY2(boite.taille.height() <= ecran.height() - 40, qPrintable(QString::number(boite.taille.height())));
     }
 
-    // Screen readers leave out of an alert a label of one or two words (Orca 48 does): such a
-    // short text is also the box's description, which they read; a longer one is not, or Orca 43,
-    // which reads both, would say it twice.
-    void descriptionAccessible_data()
+    // A box is an alert labelled by its whole text, as shown: screen readers speak the label once
+    // and put it on the braille line, short or long. The label names the box in turn, so that it is
+    // not read again among the box's other labels, and nothing repeats it as a description.
+    void presentationAccessible_data()
     {
         QTest::addColumn<QString>("texte");
-        QTest::addColumn<bool>("decrit");
-        QTest::newRow("Bravo !") << "Bravo !" << true;
-        QTest::newRow("un mot") << "Bravo" << true;
-        QTest::newRow("mot de 120 chiffres") << QString(120, u'7') << true;
-        QTest::newRow("trois mots") << "Le PGCD faux" << false;
-        QTest::newRow("phrase") << "Le PGCD n'est pas bon." << false;
+        QTest::addColumn<bool>("faute");
+        // clang-format off
+        QTest::newRow("Bravo !") << "Bravo !" << false;
+        QTest::newRow("phrase") << "Le remplissage n'est pas correct.Recommencez." << false;
+        QTest::newRow("esperluette") << "1&2 & &a" << false;
+        QTest::newRow("mot de 120 chiffres") << QString(120, u'7') << false;
+        QTest::newRow("faute") << "Floating point division by zero" << true;
+        // clang-format on
     }
-    void descriptionAccessible()
+    void presentationAccessible()
     {
         QFETCH(QString, texte);
-        QFETCH(bool, decrit);
-        const Boite boite = ouvre([&texte] { afficheMessage(nullptr, texte); });
+        QFETCH(bool, faute);
+        const Boite boite = ouvre([&] { faute ? afficheFaute(nullptr, texte) : afficheMessage(nullptr, texte); });
         QVERIFY(boite.vue);
-        QCOMPARE(boite.description, decrit ? boite.texte : QString());
+        QCOMPARE(boite.role, QAccessible::AlertMessage);
+        QCOMPARE(boite.libelle, boite.texte);
+        QCOMPARE(sansCoupures(boite.libelle), faute ? texteFaute(texte) : texte);
+        QVERIFY(boite.libelleReciproque);
+        QCOMPARE(boite.description, QString());
     }
 
     // A fault's whole message reaches the box, nul characters included, with its full stop.

@@ -16,7 +16,6 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -116,6 +115,13 @@ QAccessibleInterface* fabriqueAccessible(const QString& /*classe*/, QObject* obj
     return nullptr;
 }
 
+// A blank where a line may break. A no-break space (U+00A0, U+2007, U+202F) binds the characters
+// on either side as a letter does.
+bool blancSecable(QChar c)
+{
+    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+}
+
 // A line may break inside any word too wide for a line, between two of its characters.
 QString coupable(const QString& texte, const QFontMetrics& mesure, int largeur)
 {
@@ -124,7 +130,7 @@ QString coupable(const QString& texte, const QFontMetrics& mesure, int largeur)
     qsizetype debut = 0;
     while (debut < texte.size()) {
         qsizetype fin = debut;
-        while (fin < texte.size() && !texte.at(fin).isSpace())
+        while (fin < texte.size() && !blancSecable(texte.at(fin)))
             ++fin;
         const QString mot = texte.mid(debut, fin - debut);
         if (mesure.horizontalAdvance(mot) <= largeur) {
@@ -139,8 +145,38 @@ QString coupable(const QString& texte, const QFontMetrics& mesure, int largeur)
                 precedent = limite;
             }
         }
-        for (debut = fin; debut < texte.size() && texte.at(debut).isSpace(); ++debut)
+        for (debut = fin; debut < texte.size() && blancSecable(texte.at(debut)); ++debut)
             resultat += texte.at(debut);
+    }
+    return resultat;
+}
+
+// Qt lays out a character carrying thousands of marks slowly: seven thousand take a third of a
+// second in a box's label, which lays its text out several times. No script needs more than 30
+// (Unicode's stream-safe text): a character longer than this keeps its beginning, then "…".
+constexpr qsizetype longueurCaractere = 32;
+
+QString caracteresBornes(const QString& texte)
+{
+    // Below U+0300 a character combines with the one before it only as LF after CR: a text of
+    // digits and Latin letters is left as it is, without the cost of finding its characters.
+    if (std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() < 0x300; }))
+        return texte;
+    QString resultat;
+    resultat.reserve(texte.size());
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
+    qsizetype precedent = 0;
+    for (qsizetype limite = caracteres.toNextBoundary(); limite > 0; limite = caracteres.toNextBoundary()) {
+        const qsizetype longueur = limite - precedent;
+        if (longueur <= longueurCaractere) {
+            resultat += QStringView(texte).mid(precedent, longueur);
+        } else {
+            // Never half a code point outside the Basic Multilingual Plane.
+            const bool moitie = texte.at(precedent + longueurCaractere - 1).isHighSurrogate();
+            resultat += QStringView(texte).mid(precedent, longueurCaractere - (moitie ? 1 : 0));
+            resultat += QChar(0x2026);
+        }
+        precedent = limite;
     }
     return resultat;
 }
@@ -176,9 +212,13 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     Boite boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
     // The text may hold what the pupil typed: it is shown as typed, never read as markup.
     boite.setTextFormat(Qt::PlainText);
-    // At most half the screen wide and half the screen high.
-    boite.setText(texteAjuste(texte, boite.font(), std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte,
-                              surface.height() / 2));
+    // At most half the screen wide and half the screen high, measured in the box's own label (a
+    // plain one stands in, should Qt ever name it otherwise).
+    QLabel* etiquette = texteDe(&boite);
+    QLabel remplacante;
+    remplacante.setFont(boite.font());
+    boite.setText(texteAjuste(texte, etiquette != nullptr ? *etiquette : remplacante,
+                              std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte, surface.height() / 2));
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
 
@@ -206,27 +246,31 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
 
 } // namespace
 
-QString texteAjuste(const QString& texte, const QFont& police, int largeur, int hauteur)
+QString texteAjuste(const QString& texte, QLabel& etiquette, int largeur, int hauteur)
 {
-    const QFontMetrics mesure(police);
+    const QFontMetrics mesure(etiquette.font());
+    // Measured as the label lays it out: tabs at its tab stops, line and paragraph breaks of
+    // every kind.
+    etiquette.setWordWrap(true);
     const auto tient = [&](const QString& essai) {
-        return mesure.boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, coupable(essai, mesure, largeur))
-                   .height()
-               <= hauteur;
+        etiquette.setText(coupable(essai, mesure, largeur));
+        return etiquette.heightForWidth(largeur) <= hauteur;
     };
-    // No character is narrower than a pixel: more than this never fits, and is never measured.
+    const QString borne = caracteresBornes(texte);
+    // A box filled with characters one pixel wide holds this many: more is never measured (only
+    // invisible characters are narrower, and nobody reads them).
     const qsizetype plafond =
         qsizetype{std::max(largeur, 1)} * std::max(hauteur / std::max(mesure.lineSpacing(), 1), 1);
-    if (texte.size() <= plafond && tient(texte))
-        return coupable(texte, mesure, largeur);
+    if (borne.size() <= plafond && tient(borne))
+        return coupable(borne, mesure, largeur);
     // The most characters kept, by halves.
     qsizetype dedans = 0;
-    qsizetype dehors = std::min(texte.size(), plafond + 1);
+    qsizetype dehors = std::min(borne.size(), plafond + 1);
     while (dehors - dedans > 1) {
         const qsizetype milieu = dedans + (dehors - dedans) / 2;
-        (tient(sansMilieu(texte, milieu)) ? dedans : dehors) = milieu;
+        (tient(sansMilieu(borne, milieu)) ? dedans : dehors) = milieu;
     }
-    return coupable(sansMilieu(texte, dedans), mesure, largeur);
+    return coupable(sansMilieu(borne, dedans), mesure, largeur);
 }
 
 void afficheMessage(QWidget* fenetre, const QString& texte)

@@ -8,7 +8,7 @@
 #include <exception>
 #include <utility>
 
-class QFont;
+class QLabel;
 class QWidget;
 
 // The message box of both windows: modal, no icon, one OK button (Enter and Escape press it),
@@ -23,10 +23,12 @@ void afficheFaute(QWidget* fenetre, const QString& message);
 // ends with a character whose code is not above the full stop's (".", "!", ")", a quote, "-", ",", a blank).
 QString texteFaute(const QString& message);
 
-// What a box shows of texte in lines of largeur pixels, at most hauteur pixels high: a line may
-// break anywhere inside a word too long for it, and a text too long for the box loses its middle,
+// What a box shows of texte in its label etiquette, in lines of largeur pixels, at most hauteur
+// pixels high as the label lays it out (it is left word-wrapped, holding a text it measured): a
+// line may break anywhere inside a word too long for it, a character carrying more marks than any
+// script needs keeps the first ones, then "…", and a text too long for the box loses its middle,
 // replaced by "…".
-QString texteAjuste(const QString& texte, const QFont& police, int largeur, int hauteur);
+QString texteAjuste(const QString& texte, QLabel& etiquette, int largeur, int hauteur);
 
 // Every handler body runs through this: Qt lets no exception cross its event loop, so a fault is
 // reported here, in a box of fenetre, and the program goes on with the next event. What the body

@@ -56,9 +56,14 @@ private:
         if (!fenetre->isVisible() || fenetre->windowState() != Qt::WindowNoState)
             return;
         const QMargins marges = fenetre->windowHandle()->frameMargins();
-        // No frame yet, or a window manager that draws none: the guess stands.
-        if (marges.isNull())
+        // No frame yet: the window manager may still be framing a window shown while the program
+        // was busy, and no event tells when it is done, so it is looked at again a while. With a
+        // window manager that draws none, the guess stands.
+        if (marges.isNull()) {
+            if (++attentesCadre < 40)
+                attente.start();
             return;
+        }
         const QRect client = placement(marges);
         // A window manager may refuse a geometry: after a few tries the window stays where it is.
         if (fenetre->geometry() == client || ++essais > 3) {
@@ -73,6 +78,7 @@ private:
     Placement placement;
     QTimer attente;
     int essais = 0;
+    int attentesCadre = 0;
 };
 
 QMargins cadreDe(const QWidget* fenetre)

@@ -8,4 +8,6 @@ class QWidget;
 inline constexpr int longueurMaximale = 1'000'000;
 
 // An entry field as both windows have them: it takes any text up to longueurMaximale characters.
+// A paste, a drop or a text typed through an input method that would go beyond keeps its
+// beginning, as much as there is room for, and the field keeps the rest of its text.
 QLineEdit* nouveauChamp(QWidget* parent);

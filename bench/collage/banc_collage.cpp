@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long a window stays busy after a paste of a million characters: from Ctrl+V to the field
-// painted with its new text, or to the fault box on screen when the text is no number. Into the
-// calculator's field (a valid number, then an invalid text) and into a division row's field.
-// The goal is half a second; Qt shapes the whole text of a line edit at every change, which is
-// why the fields stop at a million characters.
+// How long a window stays busy after a very long paste: from Ctrl+V to the field painted with its
+// new text, or to the fault box on screen when the text is no number. Into the calculator's field
+// (a valid number, then an invalid text) and into a division row's field, with texts just under,
+// at and just over the fields' limit, and ten times over it. The goal is half a second; Qt shapes
+// the whole text of a line edit at every change, which is why the fields stop at their limit, and
+// a text over it must cost no more than one at it.
 
 #include "lancer.h"
 #include "machine.h"
 #include "polices.h"
+#include "saisie.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-const int million = qEnvironmentVariableIntValue("TAILLE") > 0 ? qEnvironmentVariableIntValue("TAILLE") : 1000000;
 
 // The median of a few pastes, in milliseconds.
 double colle(QLineEdit* champ, const QString& texte)
@@ -59,18 +59,20 @@ double colle(QLineEdit* champ, const QString& texte)
         if (duree < 0)
             duree = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
         veilleur.stop();
-        if (champ->text().size() != texte.size())
-            std::printf("  the field holds %lld characters out of %lld!\n",
-                        static_cast<long long>(champ->text().size()), static_cast<long long>(texte.size()));
+        const qsizetype attendu = std::min<qsizetype>(texte.size(), longueurMaximale);
+        if (champ->text() != texte.left(attendu))
+            std::printf("  the field holds %lld characters, not the first %lld of the text!\n",
+                        static_cast<long long>(champ->text().size()), static_cast<long long>(attendu));
         durees.push_back(duree);
     }
     std::sort(durees.begin(), durees.end());
     return durees[durees.size() / 2];
 }
 
-void affiche(const char* quoi, int caracteres, double ms)
+void affiche(const char* quoi, qsizetype caracteres, double ms)
 {
-    std::printf("%-44s %8d characters %8.1f ms%s\n", quoi, caracteres, ms, ms < 500 ? "" : "  (over 0.5 s)");
+    std::printf("%-36s %9lld characters %8.1f ms%s\n", quoi, static_cast<long long>(caracteres), ms,
+                ms < 500 ? "" : "  (over 0.5 s)");
 }
 
 } // namespace
@@ -91,18 +93,23 @@ int main(int argc, char* argv[])
         || !QTest::qWaitFor([&fenetre] { return fenetre.findChild<QLineEdit*>(QStringLiteral("divid1")) != nullptr; }))
         return 1;
     auto* nombre = calculette.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-
-    // A number between 0 and 1, of a million characters; the same with a letter at its end.
-    QString valide = QStringLiteral("0,");
-    for (int i = 2; i < million; ++i)
-        valide += QChar(u'0' + (i * 7919) % 10);
-    QString invalide = valide;
-    invalide.back() = u'x';
-
-    affiche("calculator field, a valid number", million, colle(nombre, valide));
-    affiche("calculator field, an invalid text", million, colle(nombre, invalide));
     auto* rangee = fenetre.findChild<QLineEdit*>(QStringLiteral("divid1"));
     rangee->show();
-    affiche("division row field", million, colle(rangee, valide));
+
+    for (const qsizetype taille : {qsizetype{longueurMaximale} - 1, qsizetype{longueurMaximale},
+                                   qsizetype{longueurMaximale} + 1, qsizetype{10} * longueurMaximale}) {
+        // A number between 0 and 1; the same with a letter as the last character the field
+        // keeps.
+        QString valide = QStringLiteral("0,");
+        valide.reserve(taille);
+        for (qsizetype i = 2; i < taille; ++i)
+            valide += QChar(static_cast<char16_t>(u'0' + (i * 7919) % 10));
+        QString invalide = valide;
+        invalide[std::min<qsizetype>(taille, longueurMaximale) - 1] = u'x';
+
+        affiche("calculator field, a valid number", taille, colle(nombre, valide));
+        affiche("calculator field, an invalid text", taille, colle(nombre, invalide));
+        affiche("division row field", taille, colle(rangee, valide));
+    }
     return 0;
 }

@@ -10,13 +10,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
-#include <climits>
 #include <functional>
 
 namespace {
@@ -69,10 +69,24 @@ QString sansCoupures(QString texte)
     return texte.remove(QChar(0x200B));
 }
 
-// The height of texte in lines of largeur pixels, broken where the box would break them.
-int hauteurDe(const QString& texte, const QFont& police, int largeur)
+// The label in which a message box shows its text.
+QLabel* etiquetteDe(QMessageBox& boite)
 {
-    return QFontMetrics(police).boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, texte).height();
+    return boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+// The size texte takes in lines of largeur pixels, as a message box's label lays it out: its
+// height, and the width of its widest piece that no line break divides.
+QSize tailleDans(QLabel& etiquette, const QString& texte, int largeur)
+{
+    etiquette.setWordWrap(true);
+    etiquette.setText(texte);
+    return {etiquette.minimumSizeHint().width(), etiquette.heightForWidth(largeur)};
+}
+
+QString motif(const char* morceau, int fois)
+{
+    return QString::fromUtf8(morceau).repeated(fois);
 }
 
 } // namespace
@@ -137,7 +151,8 @@ private slots:
     }
 
     // What a box shows of a text: all of it when it fits, broken inside words too long for a
-    // line, and without its middle when it is too long for the box.
+    // line, and without its middle when it is too long for the box, measured as the box's label
+    // lays it out, whatever blanks, marks or direction marks it holds.
     void texteAjuste_data()
     {
         QTest::addColumn<QString>("texte");
@@ -147,24 +162,41 @@ private slots:
         QTest::newRow("phrase") << "Le remplissage n'est pas correct.Recommencez." << true;
         QTest::newRow("mot de 120 chiffres")
             << "'" + QString(120, u'7') + "' is not a valid floating point value" << true;
+        QTest::newRow("tableur de douze nombres") << QString("1234\t").repeated(12) << true;
         QTest::newRow("40000 caracteres en mots") << QString("12345 6789 ").repeated(3637).left(40000) << false;
         QTest::newRow("40000 chiffres") << QString(40000, u'1') << false;
         QTest::newRow("caracteres hors du plan de base") << QString::fromUtf8("\U0001D7D8").repeated(5000) << false;
         QTest::newRow("accents composes") << QString::fromUtf8("e\u0301").repeated(5000) << false;
+        QTest::newRow("1000 tabulations") << "1" + QString(1000, u'\t') + "x" << false;
+        QTest::newRow("chiffres et tabulations") << motif("1\t", 50000) << false;
+        QTest::newRow("chiffres et retours chariot") << motif("1\r", 50000) << false;
+        QTest::newRow("chiffres et separateurs de paragraphe") << motif("1\u2029", 50000) << false;
+        QTest::newRow("chiffres et separateurs de ligne") << motif("1\u2028", 50000) << false;
+        QTest::newRow("espaces insecables") << "1" + motif("\u00a0", 100000) + "x" << false;
+        QTest::newRow("chiffres et espaces insecables") << motif("1\u00a0", 50000) << false;
+        QTest::newRow("chiffres et espaces tabulaires") << motif("1\u2007", 50000) << false;
+        QTest::newRow("chiffres et espaces fines insecables") << motif("1\u202f", 50000) << false;
+        QTest::newRow("chiffres et cadratins") << motif("1\u2003", 50000) << false;
+        QTest::newRow("chiffres et espaces ideographiques") << motif("1\u3000", 50000) << false;
+        QTest::newRow("chiffres et marques droite a gauche") << motif("1\u200f", 50000) << false;
+        QTest::newRow("hebreu et chiffres") << motif("\u05d0\u05d1 12 ", 20000) << false;
     }
 
     void texteAjuste()
     {
         QFETCH(QString, texte);
         QFETCH(bool, entier);
-        const QFont police = QApplication::font();
+        QMessageBox boite;
+        boite.setTextFormat(Qt::PlainText);
+        QLabel* etiquette = etiquetteDe(boite);
+        QVERIFY(etiquette != nullptr);
         const int largeur = 300;
         const int hauteur = 200;
 
-        const QString montre = ::texteAjuste(texte, police, largeur, hauteur);
-        QVERIFY(hauteurDe(montre, police, largeur) <= hauteur);
-        QVERIFY(QFontMetrics(police).boundingRect(QRect(0, 0, largeur, INT_MAX), Qt::TextWordWrap, montre).width()
-                <= largeur);
+        const QString montre = ::texteAjuste(texte, *etiquette, largeur, hauteur);
+        const QSize taille = tailleDans(*etiquette, montre, largeur);
+        QVERIFY2(taille.height() <= hauteur, qPrintable(QString::number(taille.height())));
+        QVERIFY2(taille.width() <= largeur, qPrintable(QString::number(taille.width())));
         const QString lu = sansCoupures(montre);
         if (entier) {
             QCOMPARE(lu, texte);
@@ -175,14 +207,49 @@ private slots:
         QVERIFY(texte.startsWith(lu.left(milieu)));
         QVERIFY(texte.endsWith(lu.mid(milieu + 1)));
         // As much as fits: twice as many lines are kept as a third of the box would hold.
-        QVERIFY(hauteurDe(montre, police, largeur) > hauteur / 2);
+        QVERIFY(taille.height() > hauteur / 2);
         // Never a character cut in two.
         QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
-        QVERIFY(caracteres.isAtBoundary() || milieu == 0);
         caracteres.setPosition(milieu);
         QVERIFY(caracteres.isAtBoundary());
         caracteres.setPosition(texte.size() - (lu.size() - milieu - 1));
         QVERIFY(caracteres.isAtBoundary());
+    }
+
+    // A character carrying more marks than any script puts on one keeps its first ones in a box,
+    // then "…": Qt lays such a character out slowly.
+    void caractereCharge_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("lu");
+
+        const QString accent = QString::fromUtf8("\u0301");
+        QTest::newRow("trois accents") << "e" + accent.repeated(3) + "x"
+                                       << "e" + accent.repeated(3) + "x";
+        QTest::newRow("31 accents") << "e" + accent.repeated(31) + "x"
+                                    << "e" + accent.repeated(31) + "x";
+        QTest::newRow("32 accents") << "e" + accent.repeated(32) + "x"
+                                    << "e" + accent.repeated(31) + "…x";
+        QTest::newRow("100000 accents") << "e" + accent.repeated(100000) + "x"
+                                        << "e" + accent.repeated(31) + "…x";
+        // U+1D167 MUSICAL SYMBOL COMBINING TREMOLO-1, two UTF-16 units, across the cut.
+        QTest::newRow("marque hors du plan de base a la coupure")
+            << "e" + accent.repeated(30) + motif("\U0001D167", 3) + "x"
+            << "e" + accent.repeated(30) + "…x";
+        // One character for Unicode: emoji joined by U+200D ZERO WIDTH JOINER.
+        const QString emoji = motif("\U0001F468\u200D", 30000) + "x";
+        QTest::newRow("30000 emoji joints") << emoji << emoji.left(32) + "…x";
+    }
+
+    void caractereCharge()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, lu);
+        QMessageBox boite;
+        boite.setTextFormat(Qt::PlainText);
+        QLabel* etiquette = etiquetteDe(boite);
+        QVERIFY(etiquette != nullptr);
+        QCOMPARE(sansCoupures(::texteAjuste(texte, *etiquette, 300, 200)), lu);
     }
 
     // A box belongs to the window it came from, is wide enough for its caption, and stays within
@@ -193,6 +260,13 @@ private slots:
         QTest::newRow("court") << "Bravo !";
         QTest::newRow("mot de 120 chiffres") << QString(120, u'7');
         QTest::newRow("32767 caracteres en mots") << QString("12345 6789 ").repeated(2979).left(32767);
+        QTest::newRow("1000 tabulations") << "1" + QString(1000, u'\t') + "x";
+        QTest::newRow("chiffres et retours chariot") << motif("1\r", 50000);
+        QTest::newRow("chiffres et separateurs de paragraphe") << motif("1\u2029", 50000);
+        QTest::newRow("espaces insecables") << "1" + motif("\u00a0", 100000) + "x";
+        QTest::newRow("100000 accents") << "e" + motif("\u0301", 100000) + "x";
+        QTest::newRow("30000 emoji joints") << motif("\U0001F468\u200D", 30000) + "x";
+        QTest::newRow("chiffres et marques droite a gauche") << motif("1\u200f", 50000);
     }
 
     void tailleEtFenetre()

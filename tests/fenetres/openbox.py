@@ -3,8 +3,9 @@
 through what the X server and the window manager report. The windows open where they belong,
 frame included; the program has one task-bar entry; every message and fault box belongs to the
 window it came from, is centred on the screen, shows its whole caption and its OK button and fits
-in half the screen's width; long pasted texts are read whole. And with no display at all the
-program says so in French.
+in half the screen's width, whatever its text; long pasted texts are read whole up to the fields'
+limit, and a paste beyond it leaves the window busy no longer than one within it. And with no
+display at all the program says so in French.
 
 Usage: /usr/bin/python3 openbox.py PATH/TO/nombrillon
 """
@@ -14,6 +15,7 @@ import random
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
@@ -116,7 +118,8 @@ class SousOpenbox:
 
 
 def colle(b, champ, texte):
-    """Puts texte on the clipboard and pastes it into champ with Ctrl+V, as a pupil does."""
+    """Puts texte on the clipboard and pastes it into champ with Ctrl+V, as a pupil does. Returns
+    the time of the paste."""
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", delete=False, dir=b.p.bureau.dossier) as f:
         f.write(texte)
     # xclip serves the clipboard until the desktop ends.
@@ -124,8 +127,20 @@ def colle(b, champ, texte):
     b.p.clique(champ)
     b.p.attends(lambda: champ.getState().contains(pilote.pyatspi.STATE_FOCUSED),
                 "le focus dans le champ")
+    debut = time.monotonic()
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "ctrl+v"],
                    env=b.p.bureau.environnement(), check=True, timeout=30)
+    return debut
+
+
+def colleUnFaux(b, fenetre, champ, texte, quoi):
+    """Pastes a text that is no number: the fault box must come at once, for a window that froze
+    would show it late, and fit the screen. Returns what the box says."""
+    debut = colle(b, champ, texte)
+    b.attends(lambda: b.x.client(b.pid, genre="DIALOG"), f"la boîte {quoi}", delai=30)
+    duree = time.monotonic() - debut
+    verifie(duree <= 2, f"la boîte {quoi} vient {duree:.1f} s après le collage")
+    return b.boite(fenetre, None, quoi)
 
 
 def fenetres(executable):
@@ -211,6 +226,21 @@ def fenetres(executable):
                 f"le champ garde {len(p.texte(champ))} caractères sur {len(mots)}")
         verifie(lu.startswith("'" + mots[:40]) and lu.endswith(mots[-40:] + CONVERSION) and "…" in lu,
                 f"la boîte d'un long texte dit {lu[:80]!r}…{lu[-80:]!r}")
+
+        # Beyond the fields' limit: the paste keeps its first million characters, all nines, a
+        # number too large to read.
+        neufs = "9" * 1000001 + "x"
+        lu = colleUnFaux(b, calculette, champ, neufs, "d'un texte de 1000002 caractères")
+        verifie(p.texte(champ) == neufs[:1000000],
+                f"le champ garde {len(p.texte(champ))} caractères au lieu du premier million")
+        verifie(lu.startswith("'" + "9" * 40) and lu.endswith("9" * 40 + CONVERSION) and "…" in lu,
+                f"la boîte d'un texte trop long dit {lu[:80]!r}…{lu[-80:]!r}")
+
+        # Tabs, laid out at the label's tab stops.
+        tabulations = "1" + "\t" * 1000 + "x"
+        lu = colleUnFaux(b, calculette, champ, tabulations, "d'un texte de 1000 tabulations")
+        verifie(lu.startswith("'1\t") and lu.endswith("\tx" + CONVERSION) and "…" in lu,
+                f"la boîte d'un texte de tabulations dit {lu[:40]!r}…{lu[-60:]!r}")
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()

@@ -10,7 +10,7 @@ PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 # What the tests need on top: a virtual screen, the accessibility bus, a window manager and what
 # reads it, the packaging checks, and Orca with a speech server and synthesiser for the screen-reader test.
 PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool
-               xclip desktop-file-utils appstream dpkg-dev file imagemagick orca speech-dispatcher
+               xclip desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick orca speech-dispatcher
                speech-dispatcher-espeak-ng espeak-ng)
 
 installe_paquets() {
@@ -30,8 +30,10 @@ installe_paquets() {
             exit 1
         fi
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+    # Another apt or dpkg at work on the machine is waited for, not a failure.
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${manquants[@]}"
 }
 
 # configure_et_construit [cmake options...]; with CIBLE set, builds that target alone.

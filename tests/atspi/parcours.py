@@ -3,9 +3,12 @@
 the instruction message, a wrong first row and its correction, every Euclidean division, the
 conclusion up to "Bravo !", the calculator (10 : 4), then "Quitter".
 
-Usage: /usr/bin/python3 parcours.py PATH/TO/nombrillon
+Usage: /usr/bin/python3 parcours.py [--locale LOCALE] PATH/TO/nombrillon
+By default in French when the C library has fr_FR.UTF-8, else in C.UTF-8; with --locale, in that
+locale, which must exist.
 """
 
+import argparse
 import os
 import re
 import sys
@@ -20,9 +23,7 @@ INSTRUCTION = ("Ecrivez la première division euclidienne en commençant bien pa
 LIGNE_FAUSSE = "Le remplissage n'est pas correct.Recommencez."
 BRAVO = "Bravo !"
 
-# The calculator reads and writes numbers with the locale's decimal separator.
 LOCALE = localeDisponible("fr_FR.UTF-8")
-DIX_SUR_QUATRE = "2,5" if LOCALE.startswith("fr") else "2.5"
 
 
 def verifie(condition, explication):
@@ -107,13 +108,15 @@ def dixSurQuatre(p):
     p.attendsMasque(p.trouve(calculette, BOUTON, NOMS["multiplier"], visible=False))
     p.tape(champ, "4")
     p.appuie(p.trouve(calculette, BOUTON, NOMS["egal"]))
-    p.attends(lambda: p.texte(champ) == DIX_SUR_QUATRE, f"{DIX_SUR_QUATRE!r} à la calculette")
+    # The calculator writes numbers with the locale's decimal separator.
+    attendu = "2,5" if p.locale.startswith("fr") else "2.5"
+    p.attends(lambda: p.texte(champ) == attendu, f"{attendu!r} à la calculette")
     return calculette
 
 
-def parcours(executable):
+def parcours(executable, locale=LOCALE):
     titre = titreAttendu(executable)
-    with Pilote(executable, LOCALE) as p:
+    with Pilote(executable, locale) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
         n, d = lisFraction(p, fenetre)
@@ -156,14 +159,19 @@ def parcours(executable):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+    arguments = argparse.ArgumentParser(description=__doc__,
+                                        formatter_class=argparse.RawDescriptionHelpFormatter)
+    arguments.add_argument("--locale")
+    arguments.add_argument("executable")
+    options = arguments.parse_args()
+    locale = options.locale or LOCALE
     try:
-        parcours(sys.argv[1])
+        verifie(localeDisponible(locale, None), f"la locale {locale} manque (locale -a)")
+        parcours(options.executable, locale)
     except EchecPilote as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)
-    print(f"parcours complet réussi (locale {LOCALE})")
+    print(f"parcours complet réussi (locale {locale})")
 
 
 if __name__ == "__main__":

@@ -26,20 +26,12 @@ from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion
                       verifie)
 import pilote  # noqa: E402
 from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote  # noqa: E402
+from sansecran import sansEcran  # noqa: E402
 
 FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
 CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame
 CONVERSION = "' is not a valid floating point value."
 COUPURE = "\u200b"  # where a box may break a line inside a word: shows nothing
-
-
-def sansEcran(executable):
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    r = subprocess.run([executable], env=env, capture_output=True, text=True, timeout=60, check=False)
-    verifie(r.returncode == 1, f"sans écran, le programme finit avec le code {r.returncode}")
-    verifie("NOMBRILLON a besoin d'un écran graphique" in r.stderr,
-            f"sans écran, le programme dit : {r.stderr!r}")
 
 
 class SousOpenbox:
@@ -145,7 +137,8 @@ def colleUnFaux(b, fenetre, champ, texte, quoi):
 
 def fenetres(executable):
     titre = titreAttendu(executable)
-    sansEcran(executable)
+    probleme = sansEcran(executable)
+    verifie(probleme is None, probleme)
     with Pilote(executable, LOCALE, fenetres=True) as p:
         b = SousOpenbox(p)
         fenetre = p.fenetre(NOMS["fenetre"])

@@ -14,6 +14,15 @@ taille_png() {
     od -An -tu4 --endian=big -j16 -N8 "$1" | xargs | tr ' ' x
 }
 
+# The remarks of appstreamcli validate, pedantic ones included, on a metainfo file: one a line
+# ("W: ID:~: tag"), none when it is valid. Fails when the validator gives no verdict at all.
+remarques_appstream() {
+    local rapport
+    rapport="$(appstreamcli validate --no-net --pedantic "$1" 2>&1)" || true
+    grep -Eq '^(✔|✘) ' <<<"$rapport" || echec "appstreamcli validate n'a rien dit : $rapport"
+    grep -E '^[EWIP]: ' <<<"$rapport" || true
+}
+
 # verifie_emplacements ROOT VERSION: ROOT is the folder that stands for /.
 verifie_emplacements() {
     local racine="$1" version="$2"
@@ -37,6 +46,15 @@ verifie_emplacements() {
         lis_page "$page" | grep -q '^\.TH NOMBRILLON 1 ' || echec "pas de page de manuel $page/nombrillon.1"
     done
     lis_page fr/man1 | grep -q '^\.SH NOM$' || echec "la page de manuel fr/man1 n'est pas en français"
+    # Both pages as clean as Debian's checkers want them: neither mandoc's linter nor groff's warnings,
+    # as man itself formats the page, say anything.
+    local fichier avis
+    for fichier in "$usr"/share/man/man1/nombrillon.1* "$usr"/share/man/fr/man1/nombrillon.1*; do
+        avis="$(mandoc -T lint "$fichier" 2>&1)" || true
+        [ -z "$avis" ] || echec "mandoc -T lint : $avis"
+        avis="$(LC_ALL=C.UTF-8 man --warnings -l "$fichier" 2>&1 >/dev/null)" || echec "man -l $fichier : $avis"
+        [ -z "$avis" ] || echec "man --warnings : $avis"
+    done
 
     # The files must name each other: the desktop entry the icon and the program, the metainfo the entry.
     grep -qx "Icon=$ID" "$bureau" || echec "l'entrée de bureau ne nomme pas l'icône $ID"

@@ -21,10 +21,7 @@ avis="$(desktop-file-validate "$racine/usr/share/applications/$ID.desktop" 2>&1)
 # Every remark of appstreamcli fails, even a pedantic one, but two: no home page yet (none exists; a
 # distributor adds it), and <developer>, which AppStream 1.0 (Debian 13) requires and AppStream 0.16
 # (Debian 12) does not know.
-metainfo="$racine/usr/share/metainfo/$ID.metainfo.xml"
-rapport="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" || true
-grep -Eq '^(✔|✘) ' <<<"$rapport" || echec "appstreamcli validate n'a rien dit : $rapport"
-remarques="$(grep -E '^[EWIP]: ' <<<"$rapport" |
-    grep -Ev '^[WIP]: [^ ]+ (url-homepage-missing|unknown-tag developer)$' || true)"
+remarques="$(remarques_appstream "$racine/usr/share/metainfo/$ID.metainfo.xml")"
+remarques="$(grep -Ev '^[WIP]: [^ ]+ (url-homepage-missing|unknown-tag developer)$' <<<"$remarques" || true)"
 [ -z "$remarques" ] || echec "appstreamcli validate : $remarques"
 echo "Installation correcte."

@@ -45,3 +45,15 @@ configure_et_construit() {
     fi
     cmake --build "$BUILD_DIR" ${CIBLE:+--target "$CIBLE"}
 }
+
+# The program's version, as CMakeLists.txt's project() gives it: the packages are named after it.
+version_programme() {
+    sed -n 's/^project(nombrillon VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt"
+}
+
+# copie_sources FOLDER: the sources as they stand, uncommitted changes included, none of the build
+# folders, copied into FOLDER, which is made.
+copie_sources() {
+    mkdir -p "$1"
+    tar -C "$ROOT" --exclude-vcs --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$1" -xf -
+}

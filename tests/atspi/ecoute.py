@@ -55,7 +55,8 @@ PRESENTATIONS = {
     # line (with the box's caption and the focused button).
     "message": {"parole": r"(^|\s){texte}(\s|$)", "braille": r"(^|\s){texte}(\s|$)"},
 }
-ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+)")
+# The statement as spoken, with its two numbers, whatever they are.
+ENONCE = re.compile(PRESENTATIONS["enonce"]["parole"].format(n=r"(\d+)", d=r"(\d+)"))
 
 
 class Echec(AssertionError):

@@ -3,8 +3,9 @@
 
 Orca writes every utterance into its debug log as a line `SPEECH OUTPUT: '…'`, and every line it
 sends to a braille display as `BRAILLE LINE: '…'` (with or without a display: its braille is on by
-default). Lecteur starts Orca with that log, presses keys as the pupil does (xdotool, one key at a time, each one once Orca
-has answered the last and gone quiet), and waits on the log for what Orca says: no fixed sleeps.
+default). Lecteur starts Orca with that log, presses keys as the pupil does (xdotool, one key at a
+time, each one once Orca has answered the last and gone quiet), and waits on the log for what Orca
+presents: no fixed sleeps.
 
 Orca speaks through a Speech Dispatcher of the desktop's own, which speaks into ALSA's null device:
 the test never depends on the machine's sound. A server started by Orca itself would pick the
@@ -135,17 +136,14 @@ class Lecteur:
 
     # -- keys -------------------------------------------------------------------------------
 
-    def touche(self, nom, attendu=None, delai=None, exactement=None):
+    def touche(self, nom, attendu=None, delai=None):
         """Presses one key (an xdotool key name: "Tab", "shift+Tab", "KP_Enter"...) and waits
-        until Orca says a text that holds attendu, or an utterance that is exactly exactement;
-        returns it. Without either, waits until Orca answers the key at all (it echoes every
-        key it is given)."""
+        until Orca says a text that holds attendu; returns it. Without attendu, waits until Orca
+        answers the key at all (it echoes every key it is given)."""
         self._attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
                        timeout=10, capture_output=True)
-        if exactement is not None:
-            return self.attends(lambda p: p == exactement, repr(exactement), depuis, delai)
         if attendu is None:
             return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
         return self.attendsTexte(attendu, depuis, delai)

@@ -69,9 +69,10 @@ QString sansCoupures(QString texte)
     return texte.remove(QChar(0x200B));
 }
 
-// The label in which a message box shows its text.
+// The label in which a message box shows its text, set to show it as the program's boxes do.
 QLabel* etiquetteDe(QMessageBox& boite)
 {
+    boite.setTextFormat(Qt::PlainText);
     return boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 
@@ -187,7 +188,6 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(bool, entier);
         QMessageBox boite;
-        boite.setTextFormat(Qt::PlainText);
         QLabel* etiquette = etiquetteDe(boite);
         QVERIFY(etiquette != nullptr);
         const int largeur = 300;
@@ -246,7 +246,6 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QString, lu);
         QMessageBox boite;
-        boite.setTextFormat(Qt::PlainText);
         QLabel* etiquette = etiquetteDe(boite);
         QVERIFY(etiquette != nullptr);
         QCOMPARE(sansCoupures(::texteAjuste(texte, *etiquette, 300, 200)), lu);

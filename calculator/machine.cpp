@@ -7,13 +7,28 @@
 #include "polices.h"
 #include "ressources.h"
 #include "saisie.h"
+#include "zoom.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 
 Tcalc* calc = nullptr;
+
+namespace {
+
+constexpr QPoint placeDessin(694, 457);
+constexpr QSize tailleDessin(215, 144);
+constexpr QRect champDessin(8, 8, 193, 26);
+constexpr std::array<int, 4> abscissesBoutons{16, 64, 112, 160};
+constexpr int ordonneeBoutons = 48;
+constexpr int coteBouton = 33;
+constexpr int hauteurTexte = 13;
+constexpr int hauteurSignes = 27;
+
+} // namespace
 
 float valeur = 0.0F;
 float operande = 0.0F;
@@ -42,27 +57,26 @@ Tcalc::Tcalc(QWidget* principale)
 {
     setWindowTitle(QStringLiteral("Calculette"));
     setWindowIcon(iconeFenetre());
-    setFont(policeComic(13));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
     setPalette(fond);
     setAutoFillBackground(true);
     // Closing the exercise window ends the program even while the calculator is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
-    placeCadre(this, QRect(694, 457, 215, 144));
+    move(placeDessin);
 
     Edit1 = nouveauChamp(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 8, 193, 26);
-    Edit1->setFont(policeComic(13));
     Edit1->setAccessibleName(QStringLiteral("nombre"));
     connect(Edit1, &QLineEdit::textChanged, this, &Tcalc::Edit1Change);
 
-    Button1 = creeBouton("Button1", QStringLiteral(":"), 16, QStringLiteral("diviser"), &Tcalc::Button1Click);
-    Button2 = creeBouton("Button2", QStringLiteral("-"), 64, QStringLiteral("soustraire"), &Tcalc::Button2Click);
-    Button3 = creeBouton("Button3", QStringLiteral("x"), 112, QStringLiteral("multiplier"), &Tcalc::Button3Click);
-    Button4 = creeBouton("Button4", QStringLiteral("="), 160, QStringLiteral("égal"), &Tcalc::Button4Click);
+    Button1 = creeBouton("Button1", QStringLiteral(":"), QStringLiteral("diviser"), &Tcalc::Button1Click);
+    Button2 = creeBouton("Button2", QStringLiteral("-"), QStringLiteral("soustraire"), &Tcalc::Button2Click);
+    Button3 = creeBouton("Button3", QStringLiteral("x"), QStringLiteral("multiplier"), &Tcalc::Button3Click);
+    Button4 = creeBouton("Button4", QStringLiteral("="), QStringLiteral("égal"), &Tcalc::Button4Click);
     operateurs = {Button1, Button2, Button3};
+    boutons = {Button1, Button2, Button3, Button4};
+    zoome(facteurZoom());
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -72,18 +86,37 @@ Tcalc::Tcalc(QWidget* principale)
     separateur = lisSeparateur();
 }
 
-QPushButton* Tcalc::creeBouton(const char* nom, const QString& texte, int x, const QString& nomParle,
-                               void (Tcalc::*clic)())
+QPushButton* Tcalc::creeBouton(const char* nom, const QString& texte, const QString& nomParle, void (Tcalc::*clic)())
 {
     auto* bouton = new QPushButton(texte, this);
     bouton->setObjectName(QLatin1String(nom));
-    bouton->setGeometry(x, 48, 33, 33);
-    bouton->setFont(policeComic(27));
     bouton->setAccessibleName(nomParle);
     // Outside a dialog a push button takes Enter only when it is an auto-default button.
     bouton->setAutoDefault(true);
     connect(bouton, &QPushButton::clicked, this, clic);
     return bouton;
+}
+
+void Tcalc::zoome(double facteur)
+{
+    setFont(policeComic(aEchelle(hauteurTexte, facteur)));
+    Edit1->setGeometry(aEchelle(champDessin, facteur));
+    Edit1->setFont(policeComic(aEchelle(hauteurTexte, facteur)));
+    for (std::size_t i = 0; i < boutons.size(); ++i) {
+        boutons.at(i)->setGeometry(
+            aEchelle(QRect(abscissesBoutons.at(i), ordonneeBoutons, coteBouton, coteBouton), facteur));
+        boutons.at(i)->setFont(policeComic(aEchelle(hauteurSignes, facteur)));
+    }
+    // Placed by its frame's top-left corner, which move() gave it before it was first shown.
+    QRect exterieur(frameGeometry().topLeft(),
+                    QSize(aEchelle(tailleDessin.width(), facteur), aEchelle(tailleDessin.height(), facteur)));
+    if (facteur != 1.0) {
+        const QRect ecran = screen()->availableGeometry();
+        exterieur.moveRight(std::min(exterieur.right(), ecran.right()));
+        exterieur.moveBottom(std::min(exterieur.bottom(), ecran.bottom()));
+        exterieur.moveTopLeft({std::max(exterieur.left(), ecran.left()), std::max(exterieur.top(), ecran.top())});
+    }
+    placeCadre(this, exterieur);
 }
 
 void Tcalc::changeEvent(QEvent* event)

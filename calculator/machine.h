@@ -21,12 +21,16 @@ public:
     // close request only hides it.
     explicit Tcalc(QWidget* principale = nullptr);
 
+    // Every control, font and the outer size times the factor; the window stays where it is,
+    // unless the larger size would leave part of it off the screen.
+    void zoome(double facteur);
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPushButton* creeBouton(const char* nom, const QString& texte, int x, const QString& nomParle,
-                            void (Tcalc::*clic)());
+    QPushButton* creeBouton(const char* nom, const QString& texte, const QString& nomParle, void (Tcalc::*clic)());
+
     void prendOperateur(std::uint8_t code);
 
     void Edit1Change();
@@ -40,6 +44,8 @@ private:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
+    // ":", "-", "x" and "=", from left to right.
+    std::array<QPushButton*, 4> boutons{};
     // ":", "-" and "x", by operator code minus one.
     std::array<QPushButton*, 3> operateurs{};
 };

@@ -3,6 +3,7 @@
 
 #include "cadre.h"
 #include "titre.h"
+#include "zoom.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -212,6 +213,18 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     Boite boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
     // The text may hold what the pupil typed: it is shown as typed, never read as markup.
     boite.setTextFormat(Qt::PlainText);
+    // The window manager draws the caption in its own font, which no zoom changes.
+    QFont gras = boite.font();
+    gras.setBold(true);
+    // Zoomed as the windows are.
+    if (const double facteur = facteurZoom(); facteur != 1.0) {
+        QFont police = boite.font();
+        if (police.pixelSize() > 0)
+            police.setPixelSize(aEchelle(police.pixelSize(), facteur));
+        else
+            police.setPointSizeF(police.pointSizeF() * facteur);
+        boite.setFont(police);
+    }
     // At most half the screen wide and half the screen high, measured in the box's own label (a
     // plain one stands in, should Qt ever name it otherwise).
     QLabel* etiquette = texteDe(&boite);
@@ -223,8 +236,6 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     boite.setEscapeButton(QMessageBox::Ok);
 
     // Wide enough for its whole caption in the window manager's title bar, drawn in bold there.
-    QFont gras = boite.font();
-    gras.setBold(true);
     auto* grille = qobject_cast<QGridLayout*>(boite.layout());
     if (grille != nullptr)
         grille->addItem(new QSpacerItem(QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + decorTitre, 0),

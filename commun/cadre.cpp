@@ -24,6 +24,9 @@ public:
         , fenetre(fenetre)
         , placement(std::move(placement))
     {
+        // A window is placed by its last placement only.
+        delete fenetre->findChild<QObject*>(nomCadre, Qt::FindDirectChildrenOnly);
+        setObjectName(nomCadre);
         // The window manager changes a window in bursts (frame, position, size, state): the frame
         // is read once the burst is over.
         attente.setSingleShot(true);
@@ -51,6 +54,8 @@ protected:
     }
 
 private:
+    static inline const QString nomCadre = QStringLiteral("nombrillon-cadre");
+
     void ajuste()
     {
         if (!fenetre->isVisible() || fenetre->windowState() != Qt::WindowNoState)
@@ -101,8 +106,9 @@ QRect centre(const QWidget* fenetre, const QMargins& marges)
 void placeCadre(QWidget* fenetre, const QRect& exterieur)
 {
     // Qt places a top-level window by its frame, which it takes as null until it knows it.
+    const QMargins connu = cadreDe(fenetre);
     fenetre->move(exterieur.topLeft());
-    fenetre->resize(exterieur.size().shrunkBy(cadreSuppose));
+    fenetre->resize(exterieur.size().shrunkBy(connu.isNull() ? cadreSuppose : connu));
     new Cadre(fenetre, [exterieur](const QMargins& marges) { return exterieur.marginsRemoved(marges); });
 }
 

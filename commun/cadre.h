@@ -13,8 +13,9 @@ class QWidget;
 // The guessed frame, where no window manager reports one: 4-pixel borders, a 23-pixel title bar.
 inline constexpr QMargins cadreSuppose{4, 23, 4, 4};
 
-// The outer frame of fenetre goes to exterieur: at once by the guessed frame, and again, once,
-// by the real one the first time the window is shown neither maximised nor minimised.
+// The outer frame of fenetre goes to exterieur: at once by the frame known so far (the guessed one
+// before the window was first shown), and again, once, by the real one the first time the window
+// is shown neither maximised nor minimised. A later placement replaces one still waiting.
 void placeCadre(QWidget* fenetre, const QRect& exterieur);
 
 // The outer frame of fenetre, shown at its final size, is centred on its screen: at once, by the

@@ -4,6 +4,8 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -29,12 +31,25 @@ QIcon iconeProgramme()
     return iconeDeuxTailles(QStringLiteral("programme"));
 }
 
-QPixmap dessinCalculette()
+QPixmap dessinCalculette(double echelle)
 {
-    // On a scaled screen, the drawing made at twice the size; Qt gives it a pixel ratio of 2 from its "@2x" name.
-    const bool ecranDense = qGuiApp->devicePixelRatio() > 1.0;
-    QPixmap dessin(ecranDense ? QStringLiteral(":/nombrillon/calculette@2x.png")
-                              : QStringLiteral(":/nombrillon/calculette.png"));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap dessin;
+    if (echelle == 1.0) {
+        // On a scaled screen, the drawing made at twice the size; Qt gives it a pixel ratio of 2 from its "@2x" name.
+        dessin.load(ratio > 1.0 ? QStringLiteral(":/nombrillon/calculette@2x.png")
+                                : QStringLiteral(":/nombrillon/calculette.png"));
+    } else {
+        const int cote = qRound(80 * echelle * ratio);
+        QImage image(cote, cote, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        QSvgRenderer(QStringLiteral(":/nombrillon/calculette.svg")).render(&peintre);
+        peintre.end();
+        // In black and white, as the drawings made beforehand: no grey edge blurs its lines.
+        dessin = QPixmap::fromImage(image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither));
+        dessin.setDevicePixelRatio(ratio);
+    }
     dessin.setMask(dessin.createMaskFromColor(Qt::white));
     return dessin;
 }

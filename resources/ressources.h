@@ -8,5 +8,6 @@
 QIcon iconeFenetre();
 // The program's own icon: the window icon with a small dark panel over its middle.
 QIcon iconeProgramme();
-// The black-and-white calculator drawing of the picture button, its white made transparent.
-QPixmap dessinCalculette();
+// The black-and-white calculator drawing of the picture button, its white made transparent, at a
+// zoom factor: drawn anew at the size needed, so that a zoomed drawing has lines as sharp as at 100 %.
+QPixmap dessinCalculette(double echelle = 1.0);

@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and run.
-PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-comic-neue)
 # What the tests need on top: a virtual screen, the accessibility bus, a window manager and what
 # reads it, the packaging checks, and Orca with a speech server and synthesiser for the screen-reader test.
 PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool

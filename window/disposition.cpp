@@ -7,6 +7,7 @@
 #include "polices.h"
 #include "ressources.h"
 #include "saisie.h"
+#include "zoom.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,13 +21,24 @@
 
 namespace {
 
+// Every control keeps its design geometry, from which each zoom places it.
+constexpr const char* proprieteDessin = "dessin";
+
+QRect dessinDe(const QWidget* controle)
+{
+    return controle->property(proprieteDessin).toRect();
+}
+
 template <typename Controle>
 Controle* place(Controle* controle, const QString& nom, int x, int y, int largeur, int hauteur)
 {
     controle->setObjectName(nom);
+    controle->setProperty(proprieteDessin, QRect(x, y, largeur, hauteur));
     controle->setGeometry(x, y, largeur, hauteur);
     return controle;
 }
+
+constexpr int hauteurComic = 16;
 
 // Labels size themselves to their text from their left edge.
 QLabel* etiquette(QWidget* contenu, const QString& nom, int x, int y, int largeur, int hauteur,
@@ -43,15 +55,20 @@ QLabel* etiquette(QWidget* contenu, const QString& nom, int x, int y, int largeu
 // The fraction bars are rows of underscores drawn for a font whose underscore is 10 pixels wide;
 // a stand-in font with narrower ones would leave them shorter than the numbers they separate,
 // so the bars are stretched to their design width.
+void etireBarre(QLabel* barre, double facteur)
+{
+    QFont police = policeComic(aEchelle(hauteurComic, facteur));
+    const int naturelle = QFontMetrics(police).horizontalAdvance(barre->text());
+    if (naturelle > 0)
+        police.setStretch(std::clamp(qRound(100.0 * aEchelle(dessinDe(barre).width(), facteur) / naturelle), 50, 200));
+    barre->setFont(police);
+    barre->adjustSize();
+}
+
 QLabel* barreFraction(QWidget* contenu, const QString& nom, int x, int y, int largeur, int traits)
 {
     auto* barre = etiquette(contenu, nom, x, y, largeur, 23, QString(traits, u'_'));
-    QFont police = barre->font();
-    const int naturelle = QFontMetrics(police).horizontalAdvance(barre->text());
-    if (naturelle > 0)
-        police.setStretch(std::clamp(qRound(100.0 * largeur / naturelle), 50, 200));
-    barre->setFont(police);
-    barre->adjustSize();
+    etireBarre(barre, 1.0);
     return barre;
 }
 
@@ -79,15 +96,22 @@ QPushButton* bouton(QWidget* contenu, const QString& nom, int x, int y, int larg
 constexpr int tailleDessin = 80;
 constexpr int margeDessin = 6;
 
-QPixmap dessinCentre()
+QPixmap dessinCentre(double facteur)
 {
-    const QPixmap dessin = dessinCalculette();
+    const QPixmap dessin = dessinCalculette(facteur);
     const qreal ratio = dessin.devicePixelRatio();
-    const auto pixels = [ratio](int n) { return qRound(n * ratio); };
+    const auto pixels = [ratio, facteur](int n) { return qRound(n * facteur * ratio); };
     QPixmap centre = dessin.copy(pixels(margeDessin), pixels(margeDessin), pixels(tailleDessin - 2 * margeDessin),
                                  pixels(tailleDessin - 2 * margeDessin));
     centre.setDevicePixelRatio(ratio);
     return centre;
+}
+
+void dessineBouton(QToolButton* bouton, double facteur)
+{
+    bouton->setIcon(QIcon(dessinCentre(facteur)));
+    const int cote = aEchelle(tailleDessin - 2 * margeDessin, facteur);
+    bouton->setIconSize(QSize(cote, cote));
 }
 
 QString nomNumero(const char* prefixe, int numero)
@@ -137,7 +161,7 @@ void TFm::creeFenetre()
     contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu"));
     // Every label, field and button inherits the Comic font from the content area.
-    contenu->setFont(policeComic(16));
+    contenu->setFont(policeComic(hauteurComic));
     contenu->setMinimumWidth(largeurContenu);
     contenu->setMaximumWidth(largeurContenu);
     defilement->setWidget(contenu);
@@ -147,8 +171,7 @@ void TFm::creeFenetre()
     Button2 = bouton(contenu, QStringLiteral("Button2"), 632, 16, 97, 25, QStringLiteral("Quitter"));
     SpeedButton1 = place(new QToolButton(contenu), QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setIcon(QIcon(dessinCentre()));
-    SpeedButton1->setIconSize(QSize(tailleDessin - 2 * margeDessin, tailleDessin - 2 * margeDessin));
+    dessineBouton(SpeedButton1, 1.0);
     SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
 }
 
@@ -214,6 +237,8 @@ void TFm::creeControlesCaches()
     Label36->setBuddy(Edit3);
 
     ordreFocus();
+    if (facteur != 1.0)
+        metAEchelle(facteur);
 }
 
 void TFm::ordreFocus()
@@ -226,13 +251,48 @@ void TFm::ordreFocus()
         setTabOrder(ordre[k - 1], ordre[k]);
 }
 
+// Every control at its design geometry times the factor, in the Comic font as many times taller.
+// At 1 this is the design exactly: the content is 950 pixels wide, as high as the client area,
+// and is never scrolled vertically. Zoomed, it is as high as its lowest control needs, and both
+// scroll bars come when the client area is smaller.
+void TFm::metAEchelle(double nouveau)
+{
+    facteur = nouveau;
+    contenu->setFont(policeComic(aEchelle(hauteurComic, facteur)));
+    for (QWidget* controle : contenu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        controle->setGeometry(aEchelle(dessinDe(controle), facteur));
+        // Labels size themselves to their text from their left edge.
+        auto* label = qobject_cast<QLabel*>(controle);
+        if (label != nullptr && !label->text().isEmpty())
+            label->adjustSize();
+    }
+    if (controlesCrees) {
+        for (QLabel* trait : {barre, Label33, Label34, Label38})
+            etireBarre(trait, facteur);
+    }
+    dessineBouton(SpeedButton1, facteur);
+
+    if (facteur == 1.0) {
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        contenu->setMinimumSize(largeurContenu, 0);
+        contenu->setMaximumSize(largeurContenu, QWIDGETSIZE_MAX);
+        defilement->setWidgetResizable(true);
+    } else {
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        defilement->setWidgetResizable(false);
+        contenu->setFixedSize(aEchelle(largeurContenu, facteur), aEchelle(hauteurContenu, facteur));
+    }
+}
+
 void TFm::poseDecalageInitial()
 {
     if (decalagePose || !isVisible())
         return;
     decalagePose = true;
     // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
-    defilement->horizontalScrollBar()->setValue(decalageInitial(width()));
+    // The rule counts in content pixels, whatever the zoom.
+    defilement->horizontalScrollBar()->setValue(
+        aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur));
 }
 
 void TFm::showEvent(QShowEvent* event)
@@ -247,5 +307,8 @@ void TFm::resizeEvent(QResizeEvent* event)
     // The scroll area fills the client area. It is placed by hand: a layout would ask for its
     // size hint, which loads the window's font, one that shows no text.
     defilement->setGeometry(rect());
+    // Fit mode follows the window as it is maximised, restored or resized.
+    if (zoomChoisi.ajuste)
+        appliqueZoom();
     poseDecalageInitial();
 }

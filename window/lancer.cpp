@@ -13,12 +13,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWheelEvent>
 
 TFm* Fm = nullptr;
 std::int64_t (*lisHorloge)() = [] { return std::int64_t{QDateTime::currentMSecsSinceEpoch()}; };
@@ -62,6 +65,7 @@ TFm::TFm(QWidget* parent)
     : QWidget(parent)
 {
     creeFenetre();
+    creeZoom();
     connect(demar, &QPushButton::clicked, this, clic([this] { demarClick(); }));
     connect(Button2, &QPushButton::clicked, this, clic([this] { Button2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, clic([this] { SpeedButton1Click(); }));
@@ -90,6 +94,28 @@ bool TFm::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == contenu && evenement->type() == QEvent::Paint)
         QMetaObject::invokeMethod(this, &TFm::assureControles, Qt::QueuedConnection);
+    if (evenement->type() == QEvent::KeyPress) {
+        // Shift+F10 opens the focused control's context menu, as the Menu key does.
+        const auto* cle = static_cast<QKeyEvent*>(evenement);
+        auto* focus = qobject_cast<QWidget*>(objet);
+        if (cle->key() == Qt::Key_F10 && cle->modifiers() == Qt::ShiftModifier && focus != nullptr
+            && focus->window() == this) {
+            const QPoint centre = focus->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+            QApplication::sendEvent(focus, &menu);
+            return true;
+        }
+    }
+    if (evenement->type() == QEvent::Wheel) {
+        // Ctrl and the wheel zoom, over either window, whatever lies under the pointer.
+        const auto* roue = static_cast<QWheelEvent*>(evenement);
+        const auto* sous = qobject_cast<QWidget*>(objet);
+        if ((roue->modifiers() & Qt::ControlModifier) != 0 && sous != nullptr
+            && (sous->window() == this || (calc != nullptr && sous->window() == calc))) {
+            molette(roue->angleDelta().y());
+            return true;
+        }
+    }
     if (evenement->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(objet)) {
         // An entry field taking the focus moves its cursor and selects its text before Qt tells
         // assistive technology of the new focus. A screen reader then takes the field for the

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "zoom.h"
+
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,10 +34,15 @@ public:
 
     QScrollArea* defilement = nullptr;
 
+    // Zooms both windows, for this run only (the pupil's own choices are kept for the next start).
+    void zoome(Zoom zoom);
+    Zoom zoom() const { return zoomChoisi; }
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Builds the hidden controls on the first call; a click may come before the first frame.
@@ -46,6 +54,13 @@ private:
     void creeControlesCaches();
     void ordreFocus();
     void poseDecalageInitial();
+    void creeZoom();
+    void choisitZoom(Zoom zoom);
+    void appliqueZoom();
+    void metAEchelle(double nouveau);
+    double facteurAjuste() const;
+    void molette(int angle);
+    void montreFocus(QWidget* focus);
     // The numbers of the "=", "x" and "+" labels of a row (1 to 10), in that order.
     static std::array<int, 3> numerosSignes(int ligne);
 
@@ -74,6 +89,11 @@ private:
     bool controlesCrees = false;
     bool decalagePose = false;
 
+    Zoom zoomChoisi;
+    double facteur = 1.0;
+    int moletteCumulee = 0; // wheel angle not yet turned into zoom steps, in eighths of a degree
+    QAction *agrandir = nullptr, *reduire = nullptr, *tailleNormale = nullptr, *ajuster = nullptr;
+
     QLabel* consigne = nullptr;
     QLabel* Numer = nullptr;
     QLabel* barre = nullptr;
@@ -101,3 +121,5 @@ extern std::int64_t (*lisHorloge)();
 // so that the rows and the conclusion are in view, but never by more than 97 pixels.
 int decalageInitial(int largeurClient);
 inline constexpr int largeurContenu = 950;
+// The lowest control ends there.
+inline constexpr int hauteurContenu = 535;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lancer.h"
 #include "machine.h"
+#include "options.h"
 #include "polices.h"
 #include "ressources.h"
 
@@ -30,6 +31,10 @@ void sansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString
 
 int main(int argc, char* argv[])
 {
+    if (demandeAide(argc, argv)) {
+        std::fputs(texteAide().toUtf8().constData(), stdout);
+        return 0;
+    }
     messagesQt = qInstallMessageHandler(sansEcran);
     QApplication application(argc, argv);
     qInstallMessageHandler(messagesQt);
@@ -42,6 +47,11 @@ int main(int argc, char* argv[])
     // that frame sooner. The exercise window owns it.
     TFm fenetre;
     Fm = &fenetre;
+    // Qt has taken its own options (-platform and the like) out of the arguments.
+    QStringList plaintes;
+    fenetre.zoome(zoomDeDepart(QCoreApplication::arguments(), plaintes));
+    for (const QString& plainte : plaintes)
+        std::fputs((plainte + u'\n').toUtf8().constData(), stderr);
     QObject::connect(&fenetre, &TFm::controlesConstruits, &fenetre, [&fenetre] {
         // Used by no window of the first frame, which all have their own icon.
         QApplication::setWindowIcon(iconeProgramme());

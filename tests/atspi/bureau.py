@@ -106,6 +106,9 @@ class Bureau:
             maison = os.path.join(self.dossier, "maison")
             os.mkdir(maison, 0o700)
             self.env["HOME"] = maison
+        else:
+            # The program starts at the zoom kept there: every desktop starts from none.
+            self.env["XDG_CONFIG_HOME"] = os.path.join(self.dossier, "config")
         self._demarreX()
         self._demarreBus()
         if self.accessibilite:

@@ -3,9 +3,10 @@
 the instruction message, a wrong first row and its correction, every Euclidean division, the
 conclusion up to "Bravo !", the calculator (10 : 4), then "Quitter".
 
-Usage: /usr/bin/python3 parcours.py [--locale LOCALE] PATH/TO/nombrillon
+Usage: /usr/bin/python3 parcours.py [--locale LOCALE] [--zoom N] PATH/TO/nombrillon
 By default in French when the C library has fr_FR.UTF-8, else in C.UTF-8; with --locale, in that
-locale, which must exist.
+locale, which must exist. With --zoom, the program is started at that zoom: every click aims by
+the extents that the accessibility bus gives, which must be where the controls are drawn.
 """
 
 import argparse
@@ -114,10 +115,20 @@ def dixSurQuatre(p):
     return calculette
 
 
-def parcours(executable, locale=LOCALE):
+def verifieTaille(p, noeud, largeur, hauteur, zoom):
+    """The node's extents are its design size at that zoom, within a pixel."""
+    e = cadre(noeud)
+    attendu = (round(largeur * zoom / 100), round(hauteur * zoom / 100))
+    verifie(abs(e.width - attendu[0]) <= 1 and abs(e.height - attendu[1]) <= 1,
+            f"{noeud.name!r} : {e.width} x {e.height} sur le bus au lieu de {attendu[0]} x {attendu[1]}")
+
+
+def parcours(executable, locale=LOCALE, zoom=100):
     titre = titreAttendu(executable)
-    with Pilote(executable, locale) as p:
+    with Pilote(executable, locale, arguments=["--zoom", str(zoom)]) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
+        verifieTaille(p, p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]), 145, 33, zoom)
+        verifieTaille(p, p.trouve(fenetre, BOUTON, NOMS["quitter"]), 97, 25, zoom)
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
         n, d = lisFraction(p, fenetre)
         enonce = NOMS["enonce"].format(numerateur=n, denominateur=d)
@@ -151,7 +162,8 @@ def parcours(executable, locale=LOCALE):
         verifieMessage(p, titre, BRAVO)
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
-        dixSurQuatre(p)
+        calculette = dixSurQuatre(p)
+        verifieTaille(p, p.trouve(calculette, BOUTON, NOMS["egal"]), 33, 33, zoom)
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()
@@ -162,16 +174,17 @@ def main():
     arguments = argparse.ArgumentParser(description=__doc__,
                                         formatter_class=argparse.RawDescriptionHelpFormatter)
     arguments.add_argument("--locale")
+    arguments.add_argument("--zoom", type=int, default=100)
     arguments.add_argument("executable")
     options = arguments.parse_args()
     locale = options.locale or LOCALE
     try:
         verifie(localeDisponible(locale, None), f"la locale {locale} manque (locale -a)")
-        parcours(options.executable, locale)
+        parcours(options.executable, locale, options.zoom)
     except EchecPilote as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)
-    print(f"parcours complet réussi (locale {locale})")
+    print(f"parcours complet réussi (locale {locale}, zoom {options.zoom} %)")
 
 
 if __name__ == "__main__":

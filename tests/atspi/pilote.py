@@ -98,10 +98,11 @@ class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
     def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
-                 fenetres=False, environnement=None):
+                 fenetres=False, environnement=None, arguments=()):
         """fenetres: the desktop has a window manager (openbox), as a pupil's has; environnement
-        adds variables to the program's."""
+        adds variables to the program's; arguments go on its command line."""
         self.executable = executable
+        self.arguments = list(arguments)
         self.locale = locale
         self.delaiTotal = delaiTotal
         self.ecran = ecran
@@ -124,7 +125,7 @@ class Pilote:
         try:
             self.bureau.__enter__()
             self.programme = self.bureau.lance(
-                [self.executable], QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                [self.executable, *self.arguments], QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                 LANG=self.locale, LC_ALL=self.locale, LANGUAGE="", **self.environnement)
             os.environ.update(self.bureau.env)
             if pyatspi is None:
@@ -264,9 +265,9 @@ class Pilote:
                                             round((e.y + e.height // 2) * self.echelle), "b1c")
 
     def rendsVisible(self, noeud):
-        """Scrolls the node's window sideways, as the pupil does with the scroll bar, until the
-        node lies wholly inside it. With no window manager a window keeps its restored size, so
-        the exercise window is narrower than its content."""
+        """Scrolls the node's window, as the pupil does with the scroll bars, until the node lies
+        wholly inside it. With no window manager a window keeps its restored size, so the exercise
+        window is narrower than its content, and lower too when it is zoomed."""
         fenetre = self._fenetres.get(noeud)
         if fenetre is None:
             fenetre = noeud
@@ -274,26 +275,30 @@ class Pilote:
                 fenetre = fenetre.parent
             self._fenetres[noeud] = fenetre
 
-        def ecart():
+        def ecart(horizontal):
             c, f = cadre(noeud), cadre(fenetre)
-            if c.x < f.x:
-                return c.x - f.x - MARGE
-            if c.x + c.width > f.x + f.width:
-                return c.x + c.width - f.x - f.width + MARGE
+            debut, taille, fDebut, fTaille = ((c.x, c.width, f.x, f.width) if horizontal
+                                              else (c.y, c.height, f.y, f.height))
+            if debut < fDebut:
+                return debut - fDebut - MARGE
+            if debut + taille > fDebut + fTaille:
+                return debut + taille - fDebut - fTaille + MARGE
             return 0
 
-        decalage = ecart()
-        if decalage == 0:
-            return
-        # Qt does not tell a scroll bar's orientation: the horizontal one is wider than high.
-        barres = [n for n in self._candidats(fenetre, BARRE, "")
-                  if affiche(n) and cadre(n).width > cadre(n).height]
-        if not barres:
-            raise EchecPilote(f"{noeud.name!r} est hors de sa fenêtre, qui n'a pas de barre de défilement")
-        valeur = barres[0].queryValue()
-        valeur.currentValue = min(max(valeur.currentValue + decalage, valeur.minimumValue),
-                                  valeur.maximumValue)
-        self.attends(lambda: ecart() == 0, f"{noeud.name!r} dans sa fenêtre")
+        for horizontal in (True, False):
+            decalage = ecart(horizontal)
+            if decalage == 0:
+                continue
+            # Qt does not tell a scroll bar's orientation: the horizontal one is wider than high.
+            barres = [n for n in self._candidats(fenetre, BARRE, "")
+                      if affiche(n) and (cadre(n).width > cadre(n).height) == horizontal]
+            if not barres:
+                raise EchecPilote(f"{noeud.name!r} est hors de sa fenêtre, qui n'a pas de barre de "
+                                  f"défilement {'horizontale' if horizontal else 'verticale'}")
+            valeur = barres[0].queryValue()
+            valeur.currentValue = min(max(valeur.currentValue + decalage, valeur.minimumValue),
+                                      valeur.maximumValue)
+            self.attends(lambda: ecart(horizontal) == 0, f"{noeud.name!r} dans sa fenêtre")
 
     def tape(self, champ, texte):
         """Clicks into the field, selects what it holds and types texte over it, as the pupil does;

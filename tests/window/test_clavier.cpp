@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole exercise with the keyboard alone: Tab and Shift+Tab through the focus order, Enter or
-// Space on the focused button, Enter or Escape on every message box. No mouse event at all.
+// Space on the focused button, Enter or Escape on every message box. No mouse event at all. Zoomed
+// on a laptop's screen, every control that takes the focus is scrolled into view.
 
 #include "boites_modales.h"
 #include "exercice.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <numeric>
@@ -41,6 +43,10 @@ class TestClavier : public QObject {
         repondeur.stop();
         // Once a box is closed the exercise window has the keyboard again.
         QCOMPARE(QApplication::activeWindow(), Fm);
+        const QWidget* vue = Fm->defilement->viewport();
+        if (Fm->zoom().pourcent != 100)
+            QVERIFY2(vue->rect().contains(QRect(focus()->mapTo(vue, QPoint()), focus()->size())),
+                     qPrintable(nomFocus()));
     }
 
     void tabulations(int nombre, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
@@ -54,16 +60,27 @@ class TestClavier : public QObject {
 private slots:
     void initTestCase() { filtreMessagesOffscreen(); }
 
+    void exerciceAuClavier_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("100 %") << 100 << QSize(1000, 600);
+        QTest::newRow("200 % on a laptop") << 200 << QSize(1366, 745);
+    }
     void exerciceAuClavier()
     {
+        QFETCH(int, zoom);
+        QFETCH(QSize, client);
         TFm fenetre;
         Tcalc calculette;
         Fm = &fenetre;
         calc = &calculette;
-        fenetre.resize(1000, 600);
+        fenetre.resize(client);
+        fenetre.zoome({false, zoom});
         QVERIFY(ouvre(fenetre));
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         semeHasard(3);
+        messages.clear();
 
         // The focus starts on the first control of the order.
         QCOMPARE(nomFocus(), QStringLiteral("demar"));

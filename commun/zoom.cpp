@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "zoom.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+double facteurCourant = 1.0;
+
+const QString texteAjuste = QStringLiteral("ajuster");
+const QString cle = QStringLiteral("zoom");
+
+const QString nom = QStringLiteral("nombrillon");
+
+// Factors are compared with a margin: fit mode gives any factor, and 1.25 is not exact in binary.
+constexpr double marge = 1e-6;
+
+} // namespace
+
+std::optional<Zoom> lisZoom(const QString& texte)
+{
+    if (texte == texteAjuste)
+        return Zoom{true, 100};
+    // Exactly the level as written: no sign, blank, leading zero, exponent or unit.
+    for (const int niveau : niveauxZoom) {
+        if (texte == QString::number(niveau))
+            return Zoom{false, niveau};
+    }
+    return std::nullopt;
+}
+
+QString texteZoom(Zoom zoom)
+{
+    return zoom.ajuste ? texteAjuste : QString::number(zoom.pourcent);
+}
+
+QString zoomsAcceptes()
+{
+    QStringList niveaux;
+    for (const int niveau : niveauxZoom)
+        niveaux << QString::number(niveau);
+    return niveaux.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + texteAjuste;
+}
+
+int niveauAuDessus(double facteur)
+{
+    const auto* niveau =
+        std::find_if(niveauxZoom.begin(), niveauxZoom.end(), [facteur](int n) { return n / 100.0 > facteur + marge; });
+    return niveau != niveauxZoom.end() ? *niveau : niveauxZoom.back();
+}
+
+int niveauAuDessous(double facteur)
+{
+    const auto niveau = std::find_if(niveauxZoom.rbegin(), niveauxZoom.rend(),
+                                     [facteur](int n) { return n / 100.0 < facteur - marge; });
+    return niveau != niveauxZoom.rend() ? *niveau : niveauxZoom.front();
+}
+
+double facteurZoom()
+{
+    return facteurCourant;
+}
+
+void poseFacteurZoom(double facteur)
+{
+    facteurCourant = facteur;
+}
+
+int aEchelle(int longueur, double facteur)
+{
+    return qRound(longueur * facteur);
+}
+
+QRect aEchelle(const QRect& dessin, double facteur)
+{
+    return {aEchelle(dessin.x(), facteur), aEchelle(dessin.y(), facteur), aEchelle(dessin.width(), facteur),
+            aEchelle(dessin.height(), facteur)};
+}
+
+Zoom zoomEnregistre(QString* plainte)
+{
+    for (const auto portee : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings lus(portee, nom, nom);
+        // Each file is read on its own, so that the pupil's value is told apart from the school's.
+        lus.setFallbacksEnabled(false);
+        if (!lus.contains(cle))
+            continue;
+        const QString texte = lus.value(cle).toString();
+        if (const auto zoom = lisZoom(texte))
+            return *zoom;
+        if (plainte != nullptr)
+            *plainte = QStringLiteral("nombrillon : le réglage zoom=%1 de %2 n'est pas une taille connue (%3) : "
+                                      "taille normale, 100 %.")
+                           .arg(texte, lus.fileName(), zoomsAcceptes());
+        return {};
+    }
+    return {};
+}
+
+void enregistreZoom(Zoom zoom)
+{
+    QSettings(QSettings::UserScope, nom, nom).setValue(cle, texteZoom(zoom));
+}

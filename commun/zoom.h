@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The zoom of both windows, for projectors and for pupils who see poorly: every position, size and
+// font is multiplied by one factor. At 100 % the windows are exactly as designed.
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The levels a pupil steps through, in percent.
+inline constexpr std::array<int, 8> niveauxZoom{100, 125, 150, 175, 200, 250, 300, 400};
+
+// A chosen zoom: a level, or the largest factor at which the whole exercise fits the window.
+struct Zoom {
+    bool ajuste = false;
+    int pourcent = 100;
+    friend bool operator==(const Zoom&, const Zoom&) = default;
+};
+
+// "100" to "400" for a level, "ajuster" for fit to the window; anything else is not a zoom.
+std::optional<Zoom> lisZoom(const QString& texte);
+QString texteZoom(Zoom zoom);
+// The accepted texts, for messages: "100, 125, … 400 ou ajuster".
+QString zoomsAcceptes();
+
+// The factor of fit mode and the levels' bounds.
+inline constexpr double facteurMinimal = niveauxZoom.front() / 100.0;
+inline constexpr double facteurMaximal = niveauxZoom.back() / 100.0;
+
+// The next level above or below a factor, which need not be a level itself; the bound stays.
+int niveauAuDessus(double facteur);
+int niveauAuDessous(double facteur);
+
+// The factor in force in both windows and their boxes.
+double facteurZoom();
+void poseFacteurZoom(double facteur);
+
+// A length, a point or a rectangle of the design, at a factor.
+int aEchelle(int longueur, double facteur);
+QRect aEchelle(const QRect& dessin, double facteur);
+
+// The zoom kept in the settings: the pupil's own (~/.config/nombrillon/nombrillon.conf), else the
+// school's (/etc/xdg/nombrillon/nombrillon.conf), else 100 %. A value that is not a zoom counts as
+// 100 %, and plainte receives a line saying so.
+Zoom zoomEnregistre(QString* plainte = nullptr);
+// Keeps the pupil's zoom for the next start.
+void enregistreZoom(Zoom zoom);

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The zoom a run starts with: the --zoom option, the pupil's settings, the school's default, and
+// what a value that is not a zoom gives. The help.
+
+#include "options.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+// Writes a settings file by hand, as a technician would, odd values and all.
+void ecrit(const QString& dossier, const QString& valeur)
+{
+    QDir().mkpath(dossier + QStringLiteral("/nombrillon"));
+    QFile fichier(dossier + QStringLiteral("/nombrillon/nombrillon.conf"));
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write("[General]\nzoom=" + valeur.toUtf8() + '\n');
+}
+
+const QString absent = QStringLiteral("(absent)");
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void zoomDeDepart_data()
+    {
+        QTest::addColumn<QString>("eleve");     // the pupil's setting
+        QTest::addColumn<QString>("ecole");     // the school's default
+        QTest::addColumn<QStringList>("ligne"); // the arguments after the program's name
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<QString>("plainte"); // what the one complaint must contain, or nothing
+        const QString nul = absent;
+        // clang-format off
+        QTest::newRow("nothing") << nul << nul << QStringList{} << "100" << "";
+        QTest::newRow("pupil") << "150" << nul << QStringList{} << "150" << "";
+        QTest::newRow("pupil fits") << "ajuster" << nul << QStringList{} << "ajuster" << "";
+        QTest::newRow("school") << nul << "200" << QStringList{} << "200" << "";
+        QTest::newRow("pupil before school") << "125" << "300" << QStringList{} << "125" << "";
+        QTest::newRow("option before both") << "125" << "300" << QStringList{"--zoom", "400"} << "400" << "";
+        QTest::newRow("option fit") << nul << "300" << QStringList{"--zoom", "ajuster"} << "ajuster" << "";
+        QTest::newRow("option with =") << nul << nul << QStringList{"--zoom=175"} << "175" << "";
+        QTest::newRow("last option wins") << nul << nul << QStringList{"--zoom", "150", "--zoom", "250"} << "250" << "";
+        QTest::newRow("files left aside") << nul << nul << QStringList{"exercice.txt"} << "100" << "";
+        for (const char* mauvais : {"abc", "0", "-50", "1e9", "99999", "", "150abc", "150 ", " 150", "0150", "+150",
+                                    "150%", "1.5", "Ajuster", "110"}) {
+            const QString v = QString::fromLatin1(mauvais);
+            QTest::newRow(qPrintable("option '" + v + "'")) << "200" << nul << QStringList{"--zoom", v} << "100"
+                                                             << "--zoom " + v + " n'est pas une taille connue";
+        }
+        for (const char* mauvais : {"abc", "0", "-50", "1e9", "99999", "", "150abc", "12.5"}) {
+            const QString v = QString::fromLatin1(mauvais);
+            QTest::newRow(qPrintable("pupil '" + v + "'")) << v << "200" << QStringList{} << "100"
+                                                            << "zoom=" + v + " de ";
+            QTest::newRow(qPrintable("school '" + v + "'")) << nul << v << QStringList{} << "100"
+                                                             << "zoom=" + v + " de ";
+        }
+        QTest::newRow("--zoom with nothing after") << "200" << nul << QStringList{"--zoom"} << "100"
+                                                   << "--zoom attend une taille";
+        QTest::newRow("unknown option") << "150" << nul << QStringList{"--zom", "200"} << "150"
+                                        << "option inconnue --zom";
+        // clang-format on
+    }
+    void zoomDeDepart()
+    {
+        QFETCH(QString, eleve);
+        QFETCH(QString, ecole);
+        QFETCH(QStringList, ligne);
+        QFETCH(QString, attendu);
+        QFETCH(QString, plainte);
+        // Fresh folders for each case: Qt caches a settings file by its name.
+        QTemporaryDir dossiers;
+        QVERIFY(dossiers.isValid());
+        const std::array<std::pair<QSettings::Scope, QString>, 2> portees{
+            {{QSettings::UserScope, eleve}, {QSettings::SystemScope, ecole}}};
+        for (const auto& [portee, valeur] : portees) {
+            const QString dossier = dossiers.filePath(portee == QSettings::UserScope ? "eleve" : "ecole");
+            QSettings::setPath(QSettings::NativeFormat, portee, dossier);
+            if (valeur != absent)
+                ecrit(dossier, valeur);
+        }
+        QStringList plaintes;
+        const Zoom zoom = ::zoomDeDepart(QStringList{QStringLiteral("nombrillon")} + ligne, plaintes);
+        QCOMPARE(texteZoom(zoom), attendu);
+        if (plainte.isEmpty()) {
+            QCOMPARE(plaintes, QStringList());
+        } else {
+            // One line, in French, that names every accepted value.
+            QCOMPARE(plaintes.size(), 1);
+            QVERIFY2(plaintes[0].contains(plainte), qPrintable(plaintes[0]));
+            QVERIFY2(plaintes[0].startsWith(QLatin1String("nombrillon : ")), qPrintable(plaintes[0]));
+            QVERIFY(!plaintes[0].contains(u'\n'));
+            if (!plainte.startsWith(QLatin1String("option inconnue")))
+                QVERIFY2(plaintes[0].contains(QLatin1String("100, 125, 150, 175, 200, 250, 300, 400 ou ajuster")),
+                         qPrintable(plaintes[0]));
+        }
+    }
+
+    // The pupil's choice is written where the next start reads it; the school's file is never written.
+    void enregistre()
+    {
+        QTemporaryDir dossiers;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossiers.filePath("eleve"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dossiers.filePath("ecole"));
+        ecrit(dossiers.filePath("ecole"), QStringLiteral("200"));
+        for (const Zoom zoom : {Zoom{false, 300}, Zoom{true, 100}, Zoom{false, 100}}) {
+            enregistreZoom(zoom);
+            QCOMPARE(zoomEnregistre(), zoom);
+        }
+        QFile ecole(dossiers.filePath("ecole/nombrillon/nombrillon.conf"));
+        QVERIFY(ecole.open(QIODevice::ReadOnly));
+        QCOMPARE(ecole.readAll(), QByteArray("[General]\nzoom=200\n"));
+    }
+
+    void aide_data()
+    {
+        QTest::addColumn<QStringList>("ligne");
+        QTest::addColumn<bool>("aide");
+        QTest::newRow("--help") << QStringList{"--help"} << true;
+        QTest::newRow("-h after another") << QStringList{"--zoom", "200", "-h"} << true;
+        QTest::newRow("none") << QStringList{"--zoom", "200"} << false;
+        QTest::newRow("a value that looks like it") << QStringList{"--zoom=--help"} << false;
+    }
+    void aide()
+    {
+        QFETCH(QStringList, ligne);
+        QFETCH(bool, aide);
+        QList<QByteArray> octets{"nombrillon"};
+        for (const QString& argument : ligne)
+            octets << argument.toUtf8();
+        std::vector<const char*> argv;
+        for (const QByteArray& argument : octets)
+            argv.push_back(argument.constData());
+        QCOMPARE(demandeAide(static_cast<int>(argv.size()), argv.data()), aide);
+        const QString texte = texteAide();
+        for (const char* dit :
+             {"--zoom TAILLE", "100, 125, 150, 175, 200, 250, 300 ou 400", "ajuster",
+              "~/.config/nombrillon/nombrillon.conf", "/etc/xdg/nombrillon/nombrillon.conf", "Ctrl+0"})
+            QVERIFY2(texte.contains(QString::fromUtf8(dit)), dit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOptions)
+#include "test_options.moc"

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise window's zoom: the commands that choose it (keys, wheel, context menu) and what
+// follows a change (both windows scaled, the scrolled place kept, fit mode following the window).
+
+#include "lancer.h"
+
+#include "boites.h"
+#include "machine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int cranMolette = 120;
+
+} // namespace
+
+void TFm::creeZoom()
+{
+    const auto commande = [this](const QString& texte, const QList<QKeySequence>& touches, auto corps) {
+        auto* action = new QAction(texte, this);
+        action->setShortcuts(touches);
+        // Also while the calculator has the keyboard.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, [this, corps] { garde(this, corps); });
+        addAction(action);
+        return action;
+    };
+    agrandir =
+        commande(QStringLiteral("Agrandir"),
+                 {QKeySequence(Qt::ControlModifier | Qt::Key_Plus), QKeySequence(Qt::ControlModifier | Qt::Key_Equal),
+                  QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+                 [this] {
+                     choisitZoom({false, niveauAuDessus(facteur)});
+                 });
+    reduire = commande(QStringLiteral("Réduire"),
+                       {QKeySequence(Qt::ControlModifier | Qt::Key_Minus),
+                        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+                       [this] {
+                           choisitZoom({false, niveauAuDessous(facteur)});
+                       });
+    tailleNormale = commande(QStringLiteral("Taille normale"),
+                             {QKeySequence(Qt::ControlModifier | Qt::Key_0),
+                              QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+                             [this] { choisitZoom({}); });
+    // Leaving fit mode keeps the largest level not above what the window showed (levels are a
+    // quarter apart at least).
+    ajuster = commande(QStringLiteral("Ajuster à la fenêtre"), {}, [this] {
+        choisitZoom(zoomChoisi.ajuste ? Zoom{false, niveauAuDessous(facteur + 0.01)} : Zoom{true, 100});
+    });
+    ajuster->setCheckable(true);
+    appliqueZoom();
+
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*avant*/, QWidget* apres) { montreFocus(apres); });
+}
+
+void TFm::zoome(Zoom zoom)
+{
+    zoomChoisi = zoom;
+    appliqueZoom();
+}
+
+void TFm::choisitZoom(Zoom zoom)
+{
+    zoome(zoom);
+    enregistreZoom(zoom);
+}
+
+double TFm::facteurAjuste() const
+{
+    const double facteurEntier =
+        std::min(static_cast<double>(width()) / largeurContenu, static_cast<double>(height()) / hauteurContenu);
+    return std::clamp(facteurEntier, facteurMinimal, facteurMaximal);
+}
+
+void TFm::appliqueZoom()
+{
+    const double nouveau = zoomChoisi.ajuste ? facteurAjuste() : zoomChoisi.pourcent / 100.0;
+    ajuster->setChecked(zoomChoisi.ajuste);
+    agrandir->setEnabled(niveauAuDessus(nouveau) / 100.0 > nouveau);
+    reduire->setEnabled(niveauAuDessous(nouveau) / 100.0 < nouveau);
+    if (nouveau == facteur)
+        return;
+    // The same part of the exercise stays in view.
+    QScrollBar* horizontale = defilement->horizontalScrollBar();
+    QScrollBar* verticale = defilement->verticalScrollBar();
+    const double rapport = nouveau / facteur;
+    const int x = qRound(horizontale->value() * rapport);
+    const int y = qRound(verticale->value() * rapport);
+    metAEchelle(nouveau);
+    poseFacteurZoom(nouveau);
+    if (calc != nullptr)
+        calc->zoome(nouveau);
+    horizontale->setValue(x);
+    verticale->setValue(y);
+    montreFocus(QApplication::focusWidget());
+}
+
+// Zoomed, the control that has the focus comes whole into view, however it got it, with a margin
+// (Qt's own scrolling shows a field's cursor only).
+void TFm::montreFocus(QWidget* focus)
+{
+    if (facteur == 1.0 || focus == nullptr || !contenu->isAncestorOf(focus))
+        return;
+    const QRect controle(focus->mapTo(contenu, QPoint()), focus->size());
+    const int marge = aEchelle(8, facteur);
+    defilement->ensureVisible(controle.center().x(), controle.center().y(), controle.width() / 2 + marge,
+                              controle.height() / 2 + marge);
+}
+
+void TFm::molette(int angle)
+{
+    // A touchpad sends small angles: a step is taken once they make a notch.
+    moletteCumulee += angle;
+    for (; moletteCumulee >= cranMolette; moletteCumulee -= cranMolette)
+        agrandir->trigger();
+    for (; moletteCumulee <= -cranMolette; moletteCumulee += cranMolette)
+        reduire->trigger();
+}
+
+void TFm::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addActions({agrandir, reduire, tailleNormale});
+    menu.addSeparator();
+    menu.addAction(ajuster);
+    menu.exec(event->globalPos());
+}

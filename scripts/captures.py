@@ -27,12 +27,13 @@ from pilote import (BOUTON, ETIQUETTE, MESSAGE, NOMS, EchecPilote, Pilote, cadre
 # Blank pixels kept around the controls of a partial picture: enough for a message box's title bar.
 MARGE = 24
 
-# One session a screen: (Xvfb screen, Qt scale factor or None, {picture: file in docs/}).
+# One session a screen: (Xvfb screen, zoom, {picture: file in docs/}).
 SEANCES = (
-    ("1366x768x24", None, {"consigne": "consigne.png", "ligne": "ligne.png", "bravo": "bravo.png",
-                           "calculette": "calculette.png"}),
-    ("1920x1080x24", None, {"exercice": "exercice-1920.png"}),
-    ("2732x1536x24", "2", {"exercice": "exercice-x2.png"}),
+    ("1366x768x24", "100", {"consigne": "consigne.png", "ligne": "ligne.png", "bravo": "bravo.png",
+                            "calculette": "calculette.png"}),
+    ("1920x1080x24", "100", {"exercice": "exercice-1920.png"}),
+    ("1920x1080x24", "ajuster", {"exercice": "exercice-ajuste-1920.png"}),
+    ("1366x768x24", "200", {"exercice": "exercice-200-1366.png", "calculette": "calculette-200.png"}),
 )
 
 
@@ -133,7 +134,7 @@ def boiteOuverte(p):
     return next((w for w in p.application if w is not None and roleDe(w) == MESSAGE), None)
 
 
-def seance(executable, ecran, echelle, photos, docs):
+def seance(executable, ecran, zoom, photos, docs):
     """One exercise up to "Bravo !" and 10 : 4 at the calculator, with the pictures asked for."""
     titreBoites = titreAttendu(executable)
 
@@ -146,13 +147,11 @@ def seance(executable, ecran, echelle, photos, docs):
         if quoi in photos:
             photographieZone(p, NOMS["fenetre"], noeuds(), os.path.join(docs, photos[quoi]), devant)
 
-    environnement = {"QT_SCALE_FACTOR": echelle} if echelle else {}
-    with Pilote(executable, LOCALE, ecran=ecran, fenetres=True,
-                environnement=environnement) as p:
+    with Pilote(executable, LOCALE, ecran=ecran, fenetres=True, arguments=["--zoom", zoom]) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
         n, d = lisFraction(p, fenetre)
-        print(f"{ecran}{' ×' + echelle if echelle else ''} : fraction {n}/{d}", flush=True)
+        print(f"{ecran} à {zoom} : fraction {n}/{d}", flush=True)
 
         def enonce():
             # The fraction bar, a label of underscores, is longer than the numbers.
@@ -213,9 +212,9 @@ def main():
                               check=False).returncode != 0:
                 sys.exit(1)
         return
-    ecran, echelle, photos = SEANCES[int(sys.argv[3])]
+    ecran, zoom, photos = SEANCES[int(sys.argv[3])]
     try:
-        seance(executable, ecran, echelle, photos, docs)
+        seance(executable, ecran, zoom, photos, docs)
     except EchecPilote as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)

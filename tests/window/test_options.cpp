@@ -5,6 +5,7 @@
 #include "options.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +37,7 @@ private slots:
         QTest::addColumn<QString>("ecole");     // the school's default
         QTest::addColumn<QStringList>("ligne"); // the arguments after the program's name
         QTest::addColumn<QString>("attendu");
-        QTest::addColumn<QString>("plainte"); // what the one complaint must contain, or nothing
+        QTest::addColumn<QString>("plainte"); // what the one complaint must contain ("*": any path), or nothing
         const QString nul = absent;
         // clang-format off
         QTest::newRow("nothing") << nul << nul << QStringList{} << "100" << "";
@@ -57,10 +58,11 @@ private slots:
         }
         for (const char* mauvais : {"abc", "0", "-50", "1e9", "99999", "", "150abc", "12.5"}) {
             const QString v = QString::fromLatin1(mauvais);
+            // The line names the file that holds the value.
             QTest::newRow(qPrintable("pupil '" + v + "'")) << v << "200" << QStringList{} << "100"
-                                                            << "zoom=" + v + " de ";
+                                                            << "zoom=" + v + " de /*/eleve/nombrillon/nombrillon.conf ";
             QTest::newRow(qPrintable("school '" + v + "'")) << nul << v << QStringList{} << "100"
-                                                             << "zoom=" + v + " de ";
+                                                             << "zoom=" + v + " de /*/ecole/nombrillon/nombrillon.conf ";
         }
         QTest::newRow("--zoom with nothing after") << "200" << nul << QStringList{"--zoom"} << "100"
                                                    << "--zoom attend une taille";
@@ -94,7 +96,11 @@ private slots:
         } else {
             // One line, in French, that names every accepted value.
             QCOMPARE(plaintes.size(), 1);
-            QVERIFY2(plaintes[0].contains(plainte), qPrintable(plaintes[0]));
+            QStringList morceaux = plainte.split(u'*');
+            for (QString& morceau : morceaux)
+                morceau = QRegularExpression::escape(morceau);
+            const QString motif = morceaux.join(QLatin1String("\\S*"));
+            QVERIFY2(plaintes[0].contains(QRegularExpression(motif)), qPrintable(plaintes[0]));
             QVERIFY2(plaintes[0].startsWith(QLatin1String("nombrillon : ")), qPrintable(plaintes[0]));
             QVERIFY(!plaintes[0].contains(u'\n'));
             if (!plainte.startsWith(QLatin1String("option inconnue")))

@@ -332,6 +332,24 @@ private slots:
         VERIFIE_ECHELLE(fenetre, dessin, arrivee / 100.0, "after the key");
     }
 
+    // The keys work while the calculator has the keyboard too.
+    void touchesDansLaCalculette()
+    {
+        TFm fenetre;
+        Tcalc calculette(&fenetre);
+        Fm = &fenetre;
+        calc = &calculette;
+        Geometries dessin;
+        ouvreA(fenetre, QSize(1366, 745), dessin);
+        calculette.show();
+        calculette.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&calculette));
+        touche(calculette.findChild<QWidget*>(QStringLiteral("Edit1")), Qt::Key_Plus);
+        QCOMPARE(fenetre.zoom(), (Zoom{false, 125}));
+        QCOMPARE(calculette.findChild<QWidget*>(QStringLiteral("Edit1"))->geometry(),
+                 aEchelle(QRect(8, 8, 193, 26), 1.25));
+    }
+
     // Ctrl and the wheel, over a control or the calculator: a step a notch, small turns added up;
     // the wheel alone scrolls and never zooms.
     void molette_data()

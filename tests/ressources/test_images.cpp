@@ -180,6 +180,39 @@ private slots:
                     QCOMPARE(p, qRgba(0, 0, 0, 255));
             }
     }
+
+    // Zoomed, the drawing is drawn anew at the size needed, in black and white with no grey
+    // edge, and at twice the size it is the committed 2× drawing but for a few edge pixels.
+    void calculetteZoomee_data()
+    {
+        QTest::addColumn<double>("facteur");
+        QTest::newRow("150") << 1.5;
+        QTest::newRow("200") << 2.0;
+        QTest::newRow("300") << 3.0;
+    }
+    void calculetteZoomee()
+    {
+        QFETCH(double, facteur);
+        const QPixmap dessin = dessinCalculette(facteur);
+        const qreal echelle = echelleDemandee();
+        QCOMPARE(dessin.devicePixelRatio(), echelle);
+        const int cote = qRound(80 * facteur * echelle);
+        QCOMPARE(dessin.size(), QSize(cote, cote));
+        const QImage montre = dessin.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage double_ = image("calculette@2x.png").convertToFormat(QImage::Format_RGB32);
+        int noirs = 0;
+        int ecarts = 0;
+        for (int y = 0; y < cote; ++y)
+            for (int x = 0; x < cote; ++x) {
+                const QRgb p = montre.pixel(x, y);
+                QVERIFY(p == qRgba(0, 0, 0, 255) || qAlpha(p) == 0);
+                noirs += qAlpha(p) == 255 ? 1 : 0;
+                if (cote == 160)
+                    ecarts += (qAlpha(p) == 255) != (double_.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
+            }
+        QVERIFY(noirs > cote * cote / 20);
+        QVERIFY2(ecarts <= cote * cote / 50, qPrintable(QString::number(ecarts)));
+    }
 };
 
 QTEST_MAIN(TestRessources)

@@ -11,7 +11,7 @@ PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 # compositors of the schools' desktops and what reads them, Qt's Wayland platform, the packaging
 # checks, and Orca with a speech server and synthesiser for the screen-reader test.
 PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool
-               xclip mutter kwin-x11 kwin-style-breeze xfwm4 xwayland
+               xclip mutter kwin-x11 kwin-style-breeze xfwm4 xwayland kwin-wayland weston qt6-wayland
                desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick orca speech-dispatcher
                speech-dispatcher-espeak-ng espeak-ng)
 

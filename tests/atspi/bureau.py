@@ -48,6 +48,14 @@ COMPOSITEURS = {
     "weston": ["/usr/bin/weston", "--backend=headless-backend.so", "--width={largeur}",
                "--height={hauteur}", "--socket={socket}", "--idle-time=0", "--no-config"],
 }
+# The same compositors drawing into a window of an X server of our own, whose pixels can be read:
+# they place and draw windows as they do on a screen.
+IMBRIQUES = {
+    "mutter": ["/usr/bin/mutter", "--nested", "--wayland", "--no-x11", "--wayland-display", "{socket}",
+               "--sm-disable"],
+    "weston": ["/usr/bin/weston", "--backend=x11-backend.so", "--width={largeur}", "--height={hauteur}",
+               "--socket={socket}", "--idle-time=0", "--no-config"],
+}
 
 # A session bus that starts nothing by activation: what runs on it is only what we start. With
 # the usual configuration a program asking for a desktop service (KDE's global shortcuts, the
@@ -116,11 +124,12 @@ class Bureau:
     """with Bureau(accessibilite=True) as b: b.lance([...]) ..."""
 
     def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24", fenetres=False,
-                 compositeur=None):
+                 compositeur=None, imbrique=False):
         """fenetres: also start a window manager, as on the pupils' desktops (True or a name of
         GESTIONNAIRES, or XWAYLAND: then mutter is the X server as well), with a private HOME for
         what it and the programs started later would read or write there. compositeur: a name
-        of COMPOSITEURS, a Wayland desktop with no X server at all."""
+        of COMPOSITEURS, a Wayland desktop with no X server for the programs; with imbrique, a
+        compositor of IMBRIQUES drawing into an X server of its own (affichageX)."""
         self.accessibilite = accessibilite
         self.fenetres = fenetres
         self.ecran = ecran  # width x height x depth of the virtual screen
@@ -131,6 +140,8 @@ class Bureau:
         self.env = {}
         self.gestionnaire = "openbox" if fenetres is True else fenetres or None
         self.compositeur = compositeur
+        self.imbrique = imbrique
+        self.affichageX = None
         self.journalCompositeur = None
 
     # -- start-up ---------------------------------------------------------------------------
@@ -156,6 +167,10 @@ class Bureau:
             os.mkdir(maison, 0o700)
             self.env["HOME"] = maison
         if self.compositeur:
+            if self.imbrique:
+                self._demarreX()
+                # The programs see the Wayland display alone.
+                self.affichageX = self.env.pop("DISPLAY")
             self._demarreBus()
             self._demarreCompositeur()
         elif self.gestionnaire == XWAYLAND:
@@ -224,7 +239,8 @@ class Bureau:
     def _demarreCompositeur(self):
         nom = self.compositeur
         largeur, hauteur = self.ecran.split("x")[:2]
-        argv = [a.format(largeur=largeur, hauteur=hauteur, socket=SOCKET) for a in COMPOSITEURS[nom]]
+        argv = [a.format(largeur=largeur, hauteur=hauteur, socket=SOCKET)
+                for a in (IMBRIQUES if self.imbrique else COMPOSITEURS)[nom]]
         if not os.access(argv[0], os.X_OK):
             raise Indisponible(f"{argv[0]} n'est pas installé")
         if nom == "kwin":
@@ -236,6 +252,8 @@ class Bureau:
         # KWin is a Qt program: the platform the tests give their own Qt programs is not its.
         env = self.environnement()
         env.pop("QT_QPA_PLATFORM", None)
+        if self.imbrique:
+            env.update(DISPLAY=self.affichageX, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{largeur}x{hauteur}")
         with open(self.journalCompositeur, "wb") as log:
             p = self._ajoute(nom, argv, env=env, stdout=log, stderr=subprocess.STDOUT)
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)

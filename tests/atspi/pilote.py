@@ -98,17 +98,18 @@ class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
     def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
-                 fenetres=False, environnement=None, compositeur=None):
+                 fenetres=False, environnement=None, compositeur=None, imbrique=False):
         """fenetres: the desktop has a window manager (openbox, or the one named), as a pupil's
         has; environnement adds variables to the program's; compositeur: the program runs on
-        Wayland, under that compositor of bureau.COMPOSITEURS, and its standard error is kept
-        (erreurs())."""
+        Wayland, under that compositor of bureau.COMPOSITEURS (or IMBRIQUES, with imbrique), and
+        its standard error is kept (erreurs())."""
         self.executable = executable
         self.locale = locale
         self.delaiTotal = delaiTotal
         self.ecran = ecran
         self.fenetres = fenetres
         self.compositeur = compositeur
+        self.imbrique = imbrique
         self.environnement = environnement or {}
         # Qt gives the extents in its scaled pixels; the pointer moves in the screen's.
         self.echelle = float(self.environnement.get("QT_SCALE_FACTOR",
@@ -124,7 +125,7 @@ class Pilote:
         _arreteSurSigterm()
         _delaiTotal(self.delaiTotal)
         self.bureau = Bureau(accessibilite=True, ecran=self.ecran, fenetres=self.fenetres,
-                             compositeur=self.compositeur)
+                             compositeur=self.compositeur, imbrique=self.imbrique)
         try:
             self.bureau.__enter__()
             erreurs = None

@@ -217,6 +217,8 @@ def boite(p, kwin, parent, texte, quoi, ecran=None):
         place = p.attends(lambda: next((c for c in ecran.icones(ecran.iconeConnue) if c not in ecran.connues), None),
                           f"la boîte {quoi} à l'écran", messageAttendu=True)
         alerte = p.attends(p._boiteOuverte, f"la boîte {quoi}", messageAttendu=True)  # pylint: disable=protected-access
+        # Where the compositor put it, for the record: neither centres a box on its window.
+        print(f"boîte {quoi} : client à {(place[0] - 5, place[1] + 26)}", flush=True)
         legendeEntiere(p, ecran, lambda: (place[0] - 5, place[1] + 26, pilote.cadre(alerte).width, 0),
                        f"la boîte {quoi}")
     if kwin:

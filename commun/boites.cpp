@@ -235,11 +235,13 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
 
-    // Wide enough for its whole caption in the window manager's title bar, drawn in bold there.
+    // Wide enough for its whole caption in the window manager's title bar, drawn in bold there,
+    // and in the one Qt draws on Wayland (Qt keeps a message box at its own fixed size).
+    const int largeurTitre =
+        std::max(QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + decorTitre, largeurTitreWayland(&boite));
     auto* grille = qobject_cast<QGridLayout*>(boite.layout());
     if (grille != nullptr)
-        grille->addItem(new QSpacerItem(QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + decorTitre, 0),
-                        grille->rowCount(), 0, 1, grille->columnCount());
+        grille->addItem(new QSpacerItem(largeurTitre, 0), grille->rowCount(), 0, 1, grille->columnCount());
 
     const QPointer<QWidget> active = QApplication::activeWindow();
     boite.exec();

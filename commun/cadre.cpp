@@ -2,15 +2,37 @@
 #include "cadre.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 namespace {
+
+// On Wayland the compositor places every window: a window there is only ever given a size.
+bool surWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Where the compositor draws no frame, Qt draws its own title bar: its caption, in 14-pixel type,
+// is centred on the whole bar and cut where its three buttons begin, 77 pixels from the right
+// edge. The window is kept wide enough for its whole caption, with a few pixels to spare.
+constexpr int taillePoliceTitreQt = 14;
+constexpr int boutonsTitreQt = 77 + 4;
+
+int largeurTitreQt(const QWidget* fenetre)
+{
+    QFont police = QGuiApplication::font();
+    police.setPixelSize(taillePoliceTitreQt);
+    return QFontMetrics(police).horizontalAdvance(fenetre->windowTitle()) + 2 * boutonsTitreQt;
+}
 
 // Watches a window until the window manager has drawn its frame, then gives it the client
 // geometry that puts the frame where it belongs. Gone once that is done, so that the pupil moves
@@ -69,14 +91,26 @@ private:
                 attente.start();
             return;
         }
-        const QRect client = placement(marges);
-        // A window manager may refuse a geometry: after a few tries the window stays where it is.
-        if (fenetre->geometry() == client || ++essais > 3) {
-            fenetre->removeEventFilter(this);
-            deleteLater();
+        QRect client = placement(marges);
+        if (surWayland()) {
+            // Frame margins on Wayland are those of Qt's own title bar; the place is the
+            // compositor's.
+            client.setWidth(std::max(client.width(), largeurTitreQt(fenetre) - marges.left() - marges.right()));
+            if (fenetre->size() == client.size() || ++essais > 3)
+                return fin();
+            fenetre->resize(client.size());
             return;
         }
+        // A window manager may refuse a geometry: after a few tries the window stays where it is.
+        if (fenetre->geometry() == client || ++essais > 3)
+            return fin();
         fenetre->setGeometry(client);
+    }
+
+    void fin()
+    {
+        fenetre->removeEventFilter(this);
+        deleteLater();
     }
 
     QWidget* fenetre;
@@ -107,7 +141,8 @@ void placeCadre(QWidget* fenetre, const QRect& exterieur)
 {
     // Qt places a top-level window by its frame, which it takes as null until it knows it.
     const QMargins connu = cadreDe(fenetre);
-    fenetre->move(exterieur.topLeft());
+    if (!surWayland())
+        fenetre->move(exterieur.topLeft());
     fenetre->resize(exterieur.size().shrunkBy(connu.isNull() ? cadreSuppose : connu));
     new Cadre(fenetre, [exterieur](const QMargins& marges) { return exterieur.marginsRemoved(marges); });
 }
@@ -116,6 +151,12 @@ void centreCadre(QWidget* fenetre)
 {
     const QWidget* parent = fenetre->parentWidget();
     const QMargins suppose = cadreDe(parent != nullptr ? parent->window() : nullptr);
-    fenetre->move(centre(fenetre, suppose).topLeft() - QPoint(suppose.left(), suppose.top()));
+    if (!surWayland())
+        fenetre->move(centre(fenetre, suppose).topLeft() - QPoint(suppose.left(), suppose.top()));
     new Cadre(fenetre, [fenetre](const QMargins& marges) { return centre(fenetre, marges); });
+}
+
+int largeurTitreWayland(const QWidget* fenetre)
+{
+    return surWayland() ? largeurTitreQt(fenetre) : 0;
 }

@@ -20,4 +20,10 @@ void placeCadre(QWidget* fenetre, const QRect& exterieur);
 
 // The outer frame of fenetre, shown at its final size, is centred on its screen: at once, by the
 // frame of the window it belongs to (none when it has none), then by its own real frame.
+// On Wayland, where the compositor places every window, both give the size alone, wide enough
+// for the whole caption in the title bar Qt draws where the compositor draws none.
 void centreCadre(QWidget* fenetre);
+
+// The outer width fenetre needs for its whole caption in the title bar Qt draws on Wayland; 0
+// elsewhere.
+int largeurTitreWayland(const QWidget* fenetre);

@@ -7,10 +7,12 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and run.
 PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-comic-neue)
-# What the tests need on top: a virtual screen, the accessibility bus, a window manager and what
-# reads it, the packaging checks, and Orca with a speech server and synthesiser for the screen-reader test.
+# What the tests need on top: a virtual screen, the accessibility bus, the window managers and
+# compositors of the schools' desktops and what reads them, Qt's Wayland platform, the packaging
+# checks, and Orca with a speech server and synthesiser for the screen-reader test.
 PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool
-               xclip desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick orca speech-dispatcher
+               xclip mutter kwin-x11 kwin-style-breeze xfwm4 xwayland kwin-wayland weston qt6-wayland
+               desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick orca speech-dispatcher
                speech-dispatcher-espeak-ng espeak-ng)
 
 installe_paquets() {

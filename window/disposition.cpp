@@ -291,8 +291,15 @@ void TFm::poseDecalageInitial()
     decalagePose = true;
     // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
     // The rule counts in content pixels, whatever the zoom.
-    defilement->horizontalScrollBar()->setValue(
-        aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur));
+    const int decalage = aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur);
+    if (facteur == 1.0) {
+        defilement->horizontalScrollBar()->setValue(decalage);
+        return;
+    }
+    // Zoomed, the vertical scroll bar may be about to appear, which widens the horizontal range:
+    // Qt shows it once the events already queued are done.
+    QMetaObject::invokeMethod(
+        this, [this, decalage] { defilement->horizontalScrollBar()->setValue(decalage); }, Qt::QueuedConnection);
 }
 
 void TFm::showEvent(QShowEvent* event)

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,14 @@ bool TFm::eventFilter(QObject* objet, QEvent* evenement)
             molette(roue->angleDelta().y());
             return true;
         }
+    }
+    if (evenement->type() == QEvent::FocusIn && objet->isWidgetType()) {
+        // Zoomed, a control reached by the keyboard, or by the program, comes into view; the
+        // focus the window finds again on its activation (at opening, after a box) moves nothing,
+        // so that the opening offset holds.
+        const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+            montreFocus(static_cast<QWidget*>(objet));
     }
     if (evenement->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(objet)) {
         // An entry field taking the focus moves its cursor and selects its text before Qt tells

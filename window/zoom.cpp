@@ -58,9 +58,6 @@ void TFm::creeZoom()
     });
     ajuster->setCheckable(true);
     appliqueZoom();
-
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*avant*/, QWidget* apres) { montreFocus(apres); });
 }
 
 void TFm::zoome(Zoom zoom)
@@ -96,17 +93,23 @@ void TFm::appliqueZoom()
     const double rapport = nouveau / facteur;
     const int x = qRound(horizontale->value() * rapport);
     const int y = qRound(verticale->value() * rapport);
+    // The control the pupil is writing in stays in view; one scrolled away from stays away.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusEnVue = focus != nullptr && contenu->isAncestorOf(focus)
+                            && defilement->viewport()->rect().intersects(
+                                QRect(focus->mapTo(defilement->viewport(), QPoint()), focus->size()));
     metAEchelle(nouveau);
     poseFacteurZoom(nouveau);
     if (calc != nullptr)
         calc->zoome(nouveau);
     horizontale->setValue(x);
     verticale->setValue(y);
-    montreFocus(QApplication::focusWidget());
+    if (focusEnVue)
+        montreFocus(focus);
 }
 
-// Zoomed, the control that has the focus comes whole into view, however it got it, with a margin
-// (Qt's own scrolling shows a field's cursor only).
+// Zoomed, the control that takes the focus comes whole into view, with a margin (Qt's own
+// scrolling shows a field's cursor only).
 void TFm::montreFocus(QWidget* focus)
 {
     if (facteur == 1.0 || focus == nullptr || !contenu->isAncestorOf(focus))

@@ -9,7 +9,9 @@ library reads DISPLAY and the bus address when it is loaded.
 """
 
 import ctypes
+import glob
 import os
+import re
 import select
 import shutil
 import signal
@@ -20,8 +22,40 @@ import time
 XVFB = "/usr/bin/Xvfb"
 DBUS_DAEMON = "/usr/bin/dbus-daemon"
 LANCEUR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
-OPENBOX = "/usr/bin/openbox"
 XPROP = "/usr/bin/xprop"
+
+# The window managers of the pupils' desktops, as Debian starts them on an X server of their own.
+GESTIONNAIRES = {
+    "openbox": ["/usr/bin/openbox", "--sm-disable"],
+    "mutter": ["/usr/bin/mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["/usr/bin/kwin_x11", "--replace"],
+    "xfwm4": ["/usr/bin/xfwm4", "--replace", "--sm-client-disable"],
+}
+# A GNOME Wayland session as a program without Wayland support sees it: mutter, headless, with
+# its own X server (XWayland) for such programs.
+XWAYLAND = "mutter-xwayland"
+MUTTER_XWAYLAND = ["/usr/bin/mutter", "--headless", "--wayland", "--virtual-monitor", "{taille}",
+                   "--wayland-display", "wayland-nombrillon", "--sm-disable"]
+# The Wayland compositors of the schools' desktops, headless, with a screen of {largeur} x {hauteur}
+# and their socket named {socket}. /usr/bin/kwin_wayland carries a file capability that makes it
+# fail where a process may not raise its limits: a copy of it, which has none, is run instead.
+SOCKET = "wayland-nombrillon"
+COMPOSITEURS = {
+    "kwin": ["/usr/bin/kwin_wayland", "--virtual", "--width", "{largeur}", "--height", "{hauteur}",
+             "--socket", "{socket}"],
+    "mutter": ["/usr/bin/mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+               "{largeur}x{hauteur}", "--wayland-display", "{socket}", "--sm-disable"],
+    "weston": ["/usr/bin/weston", "--backend=headless-backend.so", "--width={largeur}",
+               "--height={hauteur}", "--socket={socket}", "--idle-time=0", "--no-config"],
+}
+# The same compositors drawing into a window of an X server of our own, whose pixels can be read:
+# they place and draw windows as they do on a screen.
+IMBRIQUES = {
+    "mutter": ["/usr/bin/mutter", "--nested", "--wayland", "--no-x11", "--wayland-display", "{socket}",
+               "--sm-disable"],
+    "weston": ["/usr/bin/weston", "--backend=x11-backend.so", "--width={largeur}", "--height={hauteur}",
+               "--socket={socket}", "--idle-time=0", "--no-config"],
+}
 
 # A session bus that starts nothing by activation: what runs on it is only what we start. With
 # the usual configuration a program asking for a desktop service (KDE's global shortcuts, the
@@ -54,6 +88,23 @@ class EchecBureau(RuntimeError):
     pass
 
 
+class Indisponible(EchecBureau):
+    """A desktop that cannot start on this machine: the test is skipped, in the desktop's own
+    words, rather than passed or failed."""
+
+
+CODE_IGNORE = 77  # what a test returns when it is skipped (CTest's SKIP_RETURN_CODE)
+
+
+def journal(chemin, lignes=6):
+    """The last lines of a log file, on one line."""
+    try:
+        with open(chemin, encoding="utf-8", errors="replace") as f:
+            return " | ".join(l.strip() for l in f.read().splitlines()[-lignes:] if l.strip())
+    except OSError:
+        return ""
+
+
 def _litLigne(fd, delai, quoi):
     """Reads one line from fd, waiting at most delai seconds."""
     limite = time.monotonic() + delai
@@ -72,9 +123,13 @@ def _litLigne(fd, delai, quoi):
 class Bureau:
     """with Bureau(accessibilite=True) as b: b.lance([...]) ..."""
 
-    def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24", fenetres=False):
-        """fenetres: also start a window manager (openbox), as on the pupils' desktops, with a
-        private HOME for what it and the programs started later would read or write there."""
+    def __init__(self, accessibilite=True, delaiDemarrage=30.0, ecran="1366x768x24", fenetres=False,
+                 compositeur=None, imbrique=False):
+        """fenetres: also start a window manager, as on the pupils' desktops (True or a name of
+        GESTIONNAIRES, or XWAYLAND: then mutter is the X server as well), with a private HOME for
+        what it and the programs started later would read or write there. compositeur: a name
+        of COMPOSITEURS, a Wayland desktop with no X server for the programs; with imbrique, a
+        compositor of IMBRIQUES drawing into an X server of its own (affichageX)."""
         self.accessibilite = accessibilite
         self.fenetres = fenetres
         self.ecran = ecran  # width x height x depth of the virtual screen
@@ -83,6 +138,11 @@ class Bureau:
         self._lecteurs = []  # pipe ends that must stay open while their writer runs
         self.dossier = tempfile.mkdtemp(prefix="bureau-")
         self.env = {}
+        self.gestionnaire = "openbox" if fenetres is True else fenetres or None
+        self.compositeur = compositeur
+        self.imbrique = imbrique
+        self.affichageX = None
+        self.journalCompositeur = None
 
     # -- start-up ---------------------------------------------------------------------------
 
@@ -109,11 +169,22 @@ class Bureau:
         else:
             # The program starts at the zoom kept there: every desktop starts from none.
             self.env["XDG_CONFIG_HOME"] = os.path.join(self.dossier, "config")
-        self._demarreX()
-        self._demarreBus()
+        if self.compositeur:
+            if self.imbrique:
+                self._demarreX()
+                # The programs see the Wayland display alone.
+                self.affichageX = self.env.pop("DISPLAY")
+            self._demarreBus()
+            self._demarreCompositeur()
+        elif self.gestionnaire == XWAYLAND:
+            self._demarreBus()
+            self._demarreXwayland()
+        else:
+            self._demarreX()
+            self._demarreBus()
         if self.accessibilite:
             self._demarreBusAccessibilite()
-        if self.fenetres:
+        if self.gestionnaire in GESTIONNAIRES:
             self._demarreGestionnaire()
 
     def _demarreX(self):
@@ -147,11 +218,88 @@ class Bureau:
                    "le bus d'accessibilité (org.a11y.Bus)")
 
     def _demarreGestionnaire(self):
-        self._ajoute("openbox", [OPENBOX, "--sm-disable"], env=self.environnement(),
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Openbox marks the root window once it manages windows: a window mapped before that
-        # would be neither framed nor given the focus.
-        attendsQue(self._gestionnaireActif, self.delai, "le gestionnaire de fenêtres (openbox)", pas=0.05)
+        nom = self.gestionnaire
+        argv = GESTIONNAIRES[nom]
+        if not os.access(argv[0], os.X_OK):
+            raise Indisponible(f"{argv[0]} n'est pas installé")
+        chemin = os.path.join(self.dossier, nom + ".log")
+        with open(chemin, "wb") as log:
+            p = self._ajoute(nom, argv, env=self.environnement(), stdout=log, stderr=subprocess.STDOUT)
+
+        # A window manager marks the root window once it manages windows: a window mapped before
+        # that would be neither framed nor given the focus.
+        def actif():
+            if p.poll() is not None:
+                raise Indisponible(f"{nom} s'est arrêté au démarrage (code {p.returncode}) : {journal(chemin)}")
+            return self._gestionnaireActif()
+        try:
+            attendsQue(actif, self.delai, f"le gestionnaire de fenêtres ({nom})", pas=0.05)
+        except Indisponible:
+            raise
+        except EchecBureau as e:
+            raise Indisponible(f"{e} : {journal(chemin)}") from None
+
+    def _demarreCompositeur(self):
+        nom = self.compositeur
+        largeur, hauteur = self.ecran.split("x")[:2]
+        argv = [a.format(largeur=largeur, hauteur=hauteur, socket=SOCKET)
+                for a in (IMBRIQUES if self.imbrique else COMPOSITEURS)[nom]]
+        if not os.access(argv[0], os.X_OK):
+            raise Indisponible(f"{argv[0]} n'est pas installé")
+        if nom == "kwin":
+            copie = os.path.join(self.dossier, "kwin_wayland")
+            shutil.copyfile(argv[0], copie)  # the file capability is not copied
+            os.chmod(copie, 0o755)
+            argv[0] = copie
+        self.journalCompositeur = os.path.join(self.dossier, nom + ".log")
+        # KWin is a Qt program: the platform the tests give their own Qt programs is not its.
+        env = self.environnement()
+        env.pop("QT_QPA_PLATFORM", None)
+        if self.imbrique:
+            env.update(DISPLAY=self.affichageX, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{largeur}x{hauteur}")
+        with open(self.journalCompositeur, "wb") as log:
+            p = self._ajoute(nom, argv, env=env, stdout=log, stderr=subprocess.STDOUT)
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)
+
+        def pret():
+            if p.poll() is not None:
+                raise Indisponible(f"{nom} s'est arrêté au démarrage (code {p.returncode}) : "
+                                   f"{journal(self.journalCompositeur)}")
+            return os.path.exists(socket)
+        try:
+            attendsQue(pret, self.delai, f"le compositeur ({nom})", pas=0.05)
+        except Indisponible:
+            raise
+        except EchecBureau as e:
+            raise Indisponible(f"{e} : {journal(self.journalCompositeur)}") from None
+        self.env["WAYLAND_DISPLAY"] = SOCKET
+
+    def _demarreXwayland(self):
+        argv = [a.format(taille="x".join(self.ecran.split("x")[:2])) for a in MUTTER_XWAYLAND]
+        if not os.access(argv[0], os.X_OK) or not os.access("/usr/bin/Xwayland", os.X_OK):
+            raise Indisponible("mutter ou Xwayland n'est pas installé")
+        chemin = os.path.join(self.dossier, "mutter.log")
+        with open(chemin, "wb") as log:
+            p = self._ajoute("mutter", argv, env=self.environnement(), stdout=log, stderr=subprocess.STDOUT)
+
+        # mutter names the X display it serves in its log, and lets in only the clients that
+        # hold its key.
+        def affichage():
+            if p.poll() is not None:
+                raise Indisponible(f"mutter s'est arrêté au démarrage (code {p.returncode}) : {journal(chemin)}")
+            with open(chemin, encoding="utf-8", errors="replace") as f:
+                trouve = re.search(r"Using public X11 display (:[0-9]+)", f.read())
+            return trouve and trouve.group(1)
+        try:
+            self.env["DISPLAY"] = attendsQue(affichage, self.delai, "le serveur X de mutter", pas=0.05)
+        except Indisponible:
+            raise
+        except EchecBureau as e:
+            raise Indisponible(f"{e} : {journal(chemin)}") from None
+        cles = glob.glob(os.path.join(self.env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))
+        if cles:
+            self.env["XAUTHORITY"] = cles[0]
+        attendsQue(self._gestionnaireActif, self.delai, "le gestionnaire de fenêtres (mutter)", pas=0.05)
 
     def _gestionnaireActif(self):
         r = subprocess.run([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environnement(),
@@ -177,7 +325,7 @@ class Bureau:
     def environnement(self, **supplement):
         """The process environment of a program on this desktop, with the given additions."""
         env = dict(os.environ)
-        for variable in ("WAYLAND_DISPLAY", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+        for variable in (("DISPLAY",) if self.compositeur else ()) + ("WAYLAND_DISPLAY", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
                          "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER"):
             env.pop(variable, None)
         if "HOME" in self.env:
@@ -188,9 +336,10 @@ class Bureau:
         env.update(supplement)
         return env
 
-    def lance(self, argv, description=None, **supplement):
-        """Starts a program on this desktop, in its own process group; returns its Popen."""
-        return self._ajoute(description or os.path.basename(argv[0]), argv,
+    def lance(self, argv, description=None, erreurs=None, **supplement):
+        """Starts a program on this desktop, in its own process group; returns its Popen. erreurs:
+        a file that takes its standard error."""
+        return self._ajoute(description or os.path.basename(argv[0]), argv, stderr=erreurs,
                             env=self.environnement(**supplement))
 
     def arrete(self, p, delai=5.0):

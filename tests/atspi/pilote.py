@@ -98,15 +98,19 @@ class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
     def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
-                 fenetres=False, environnement=None, arguments=()):
-        """fenetres: the desktop has a window manager (openbox), as a pupil's has; environnement
-        adds variables to the program's; arguments go on its command line."""
+                 fenetres=False, environnement=None, compositeur=None, imbrique=False, arguments=()):
+        """fenetres: the desktop has a window manager (openbox, or the one named), as a pupil's
+        has; environnement adds variables to the program's; compositeur: the program runs on
+        Wayland, under that compositor of bureau.COMPOSITEURS (or IMBRIQUES, with imbrique), and
+        its standard error is kept (erreurs()); arguments go on its command line."""
         self.executable = executable
         self.arguments = list(arguments)
         self.locale = locale
         self.delaiTotal = delaiTotal
         self.ecran = ecran
         self.fenetres = fenetres
+        self.compositeur = compositeur
+        self.imbrique = imbrique
         self.environnement = environnement or {}
         # Qt gives the extents in its scaled pixels; the pointer moves in the screen's.
         self.echelle = float(self.environnement.get("QT_SCALE_FACTOR",
@@ -121,12 +125,21 @@ class Pilote:
         global pyatspi
         _arreteSurSigterm()
         _delaiTotal(self.delaiTotal)
-        self.bureau = Bureau(accessibilite=True, ecran=self.ecran, fenetres=self.fenetres)
+        self.bureau = Bureau(accessibilite=True, ecran=self.ecran, fenetres=self.fenetres,
+                             compositeur=self.compositeur, imbrique=self.imbrique)
         try:
             self.bureau.__enter__()
-            self.programme = self.bureau.lance(
-                [self.executable, *self.arguments], QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                LANG=self.locale, LC_ALL=self.locale, LANGUAGE="", **self.environnement)
+            erreurs = None
+            if self.compositeur:
+                erreurs = open(os.path.join(self.bureau.dossier, "erreurs"), "wb")  # pylint: disable=consider-using-with
+                # The accessibility library would look for its bus on an X display first.
+                os.environ.pop("DISPLAY", None)
+            with erreurs or open(os.devnull, "wb"):
+                self.programme = self.bureau.lance(
+                    [self.executable, *self.arguments], erreurs=erreurs,
+                    QT_QPA_PLATFORM="wayland" if self.compositeur else "xcb",
+                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=self.locale, LC_ALL=self.locale, LANGUAGE="",
+                    **self.environnement)
             os.environ.update(self.bureau.env)
             if pyatspi is None:
                 import pyatspi as module  # pylint: disable=import-outside-toplevel
@@ -300,9 +313,19 @@ class Pilote:
                                       valeur.maximumValue)
             self.attends(lambda: ecart(horizontal) == 0, f"{noeud.name!r} dans sa fenêtre")
 
+    def erreurs(self):
+        """What the program has written on its standard error so far (on Wayland only)."""
+        with open(os.path.join(self.bureau.dossier, "erreurs"), encoding="utf-8", errors="replace") as f:
+            return f.read()
+
     def tape(self, champ, texte):
         """Clicks into the field, selects what it holds and types texte over it, as the pupil does;
-        returns once the field shows texte."""
+        returns once the field shows texte. On Wayland, where no client may send input to another,
+        the text is put in as a dictation tool does, through the field's editable text."""
+        if self.compositeur:
+            champ.queryEditableText().setTextContents(texte)
+            self.attends(lambda: self.texte(champ) == texte, f"{texte!r} dans {champ.name!r}")
+            return
         self.clique(champ)
         self.attends(lambda: champ.getState().contains(pyatspi.STATE_FOCUSED),
                      f"le focus dans {champ.name!r}")

@@ -4,7 +4,7 @@ the client list, states, window types, transient parents, frame extents, and pix
 
 from collections import Counter
 
-from Xlib import X, Xutil, display, protocol
+from Xlib import X, Xutil, display, error, protocol
 
 AJOUTE, ENLEVE = 1, 0  # _NET_WM_STATE client message actions
 MAXIMISE = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
@@ -44,9 +44,27 @@ class EcranX:
     # -- the program's windows, as the window manager lists them ------------------------------
 
     def clients(self, pid):
-        """The windows of the process that the window manager manages, bottom to top."""
-        return [w for w in self.valeurs(self.racine.id, "_NET_CLIENT_LIST_STACKING")
-                if self.valeurs(w, "_NET_WM_PID") == [pid]]
+        """The windows of the process that the window manager manages. xfwm4 leaves the stacking
+        list unset until the stacking first changes: its plain list then stands in."""
+        liste = (self.valeurs(self.racine.id, "_NET_CLIENT_LIST_STACKING")
+                 or self.valeurs(self.racine.id, "_NET_CLIENT_LIST"))
+        return [w for w in liste if self.valeurs(w, "_NET_WM_PID") == [pid]]
+
+    def pile(self, pid):
+        """The mapped windows of the process, bottom to top, as the X server stacks the frames
+        the window manager put them in."""
+        ordre = [f.id for f in self.racine.query_tree().children]
+        rangs = {w: ordre.index(self.sommet(w)) for w in self.clients(pid) if self.montree(w)}
+        return sorted(rangs, key=rangs.get)
+
+    def sommet(self, identifiant):
+        """The child of the root window that holds the window: the window manager's frame."""
+        f = self.fenetre(identifiant)
+        while True:
+            parent = f.query_tree().parent
+            if parent.id == self.racine.id:
+                return f.id
+            f = parent
 
     def client(self, pid, titre=None, genre=None):
         """The first managed and mapped window of pid with that caption or window type."""
@@ -123,6 +141,23 @@ class EcranX:
         self.racine.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.flush()
 
+    def demandeActive(self, identifiant):
+        """Asks the window manager to activate the window, as a task bar does: a window manager
+        that prevents focus stealing (mutter) leaves a window mapped by another client inactive."""
+        message = protocol.event.ClientMessage(window=self.fenetre(identifiant),
+                                               client_type=self.atome("_NET_ACTIVE_WINDOW"),
+                                               data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.racine.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.flush()
+
+    def demandeFermeture(self, identifiant):
+        """Asks the window manager to close the window, as a task bar's menu does."""
+        message = protocol.event.ClientMessage(window=self.fenetre(identifiant),
+                                               client_type=self.atome("_NET_CLOSE_WINDOW"),
+                                               data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        self.racine.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.flush()
+
     # -- the title bar ------------------------------------------------------------------------
 
     def encreTitre(self, identifiant):
@@ -131,8 +166,16 @@ class EcranX:
         x, y, largeur, _ = self.cadre(identifiant)
         gauche, droite, haut, _ = self.extents(identifiant)
         hauteur = haut - 2  # the title bar, inside the frame's top border
-        image = self.racine.get_image(x + gauche, y + 1, largeur - gauche - droite, hauteur,
-                                      X.ZPixmap, 0xFFFFFFFF).data
+        try:
+            image = self.racine.get_image(x + gauche, y + 1, largeur - gauche - droite, hauteur,
+                                          X.ZPixmap, 0xFFFFFFFF).data
+        except error.BadMatch:
+            # XWayland has no picture of its root window: the frame window the window manager
+            # draws into has the title bar.
+            cadre = self.fenetre(self.sommet(identifiant))
+            g = cadre.get_geometry()
+            image = cadre.get_image(x + gauche - g.x, y + 1 - g.y, largeur - gauche - droite, hauteur,
+                                    X.ZPixmap, 0xFFFFFFFF).data
         pas = len(image) // (hauteur * (largeur - gauche - droite))
         colonnes = set()
         n = largeur - gauche - droite
@@ -143,15 +186,22 @@ class EcranX:
         return len(colonnes)
 
     def copie(self, modele, largeur, hauteur):
-        """A window of our own dressed as modele (caption, type, icon, hints, parent) but of the
-        given client size, fixed; mapped. Returns its id; detruis() it afterwards."""
+        """A window of our own dressed as modele (caption, type, icon, hints, parent, states such as
+        modal, by which KWin chooses its buttons) but of the given client size, fixed; mapped.
+        Returns its id; detruis() it afterwards."""
         f = self.racine.create_window(0, 0, largeur, hauteur, 0, X.CopyFromParent, X.InputOutput,
                                       X.CopyFromParent, background_pixel=self.d.screen().white_pixel)
-        for nom in ("_NET_WM_NAME", "WM_NAME", "_NET_WM_WINDOW_TYPE", "_NET_WM_ICON", "_MOTIF_WM_HINTS",
-                    "WM_TRANSIENT_FOR"):
+        for nom in ("_NET_WM_NAME", "_NET_WM_WINDOW_TYPE", "_NET_WM_ICON", "_MOTIF_WM_HINTS",
+                    "WM_TRANSIENT_FOR", "_NET_WM_STATE"):
             p = self.fenetre(modele).get_full_property(self.atome(nom), X.AnyPropertyType)
             if p is not None:
-                f.change_property(self.atome(nom), p.property_type, p.format, p.value)
+                valeur = p.value
+                if nom == "_NET_WM_NAME":
+                    # KWin numbers a caption that another window shows ("nom <2>"): a
+                    # combining grapheme joiner, which draws nothing and which KWin keeps (it drops
+                    # characters it deems unprintable), makes the copy's caption its own.
+                    valeur = bytes(valeur) + "\u034f".encode()
+                f.change_property(self.atome(nom), p.property_type, p.format, valeur)
         f.set_wm_normal_hints(flags=Xutil.PMinSize | Xutil.PMaxSize, min_width=largeur,
                               min_height=hauteur, max_width=largeur, max_height=hauteur)
         f.map()

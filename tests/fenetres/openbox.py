@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The real program on a pupil's desktop: Xvfb (1366 x 768) with the openbox window manager, read
+"""The real program on a pupil's desktop: Xvfb (1366 x 768) with a window manager (openbox by
+default; mutter, KWin or xfwm4; or mutter's XWayland, as in a GNOME Wayland session), read
 through what the X server and the window manager report. The windows open where they belong,
 frame included; the program has one task-bar entry; every message and fault box belongs to the
 window it came from, is centred on the screen, shows its whole caption and its OK button and fits
@@ -7,9 +8,11 @@ in half the screen's width, whatever its text; long pasted texts are read whole 
 limit, and a paste beyond it leaves the window busy no longer than one within it. And with no
 display at all the program says so in French.
 
-Usage: /usr/bin/python3 openbox.py PATH/TO/nombrillon
+Usage: /usr/bin/python3 openbox.py [--wm openbox|mutter|kwin|xfwm4|mutter-xwayland] PATH/TO/nombrillon
+A window manager that cannot start here ends the test with code 77 (skipped), saying why.
 """
 
+import argparse
 import os
 import random
 import subprocess
@@ -20,6 +23,7 @@ import time
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 
+from bureau import CODE_IGNORE, GESTIONNAIRES, XWAYLAND, Indisponible  # noqa: E402
 from ecranx import AJOUTE, ENLEVE, MAXIMISE, EcranX  # noqa: E402
 from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
                       champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
@@ -31,6 +35,10 @@ from sansecran import sansEcran  # noqa: E402
 FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
 CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame
 CONVERSION = "' is not a valid floating point value."
+# How each window manager closes the calculator, whose title bar asks for no close command (Motif
+# functions: move and resize): openbox disregards that and closes it on Alt+F4; mutter and xfwm4
+# keep it from their keys but close it when a task bar asks ("demande"); KWin refuses both (None).
+FERMETURE = {"openbox": "Alt+F4", "mutter": "demande", "xfwm4": "demande", "kwin": None, XWAYLAND: "demande"}
 COUPURE = "\u200b"  # where a box may break a line inside a word: shows nothing
 
 
@@ -48,7 +56,7 @@ class SousOpenbox:
 
     def fenetreX(self, titre):
         """The program's X window captioned titre, once the window manager shows it."""
-        return self.attends(lambda: self.x.client(self.pid, titre), f"la fenêtre {titre!r} sous openbox")
+        return self.attends(lambda: self.x.client(self.pid, titre), f"la fenêtre {titre!r} sous {self.p.bureau.gestionnaire}")
 
     def cadreVaut(self, fenetre, attendu, quoi):
         """Waits until the outer frame of fenetre is attendu."""
@@ -57,6 +65,16 @@ class SousOpenbox:
                          delai=10)
         except EchecPilote:
             raise EchecPilote(f"{quoi} : cadre {self.x.cadre(fenetre)} au lieu de {attendu}") from None
+
+    def encreStable(self, fenetre):
+        """The title bar's drawn columns, once two readings a tenth of a second apart agree."""
+        lectures = [self.x.encreTitre(fenetre)]
+
+        def stable():
+            time.sleep(0.1)
+            lectures.append(self.x.encreTitre(fenetre))
+            return lectures[-1] == lectures[-2] and lectures[-1]
+        return self.attends(stable, "le dessin de la barre de titre", delai=5)
 
     def uneEntree(self, quand):
         entrees = self.x.entreesTaches(self.pid)
@@ -87,19 +105,25 @@ class SousOpenbox:
 
         # The caption is whole when the title bar holds as much as that of a wide window with
         # the same caption and buttons: a cut caption is drawn shorter ("nom..." or "...").
-        encre = self.x.encreTitre(boite)
         legende = self.x.titre(boite)
         if legende not in self.encreReference:
             large = self.x.copie(boite, 700, 100)
             try:
+                self.attends(lambda: self.x.extents(large), "le cadre de la fenêtre de référence")
+                self.x.demandeActive(large)
                 self.attends(lambda: self.x.extents(large) and self.x.active() == large,
                              "la fenêtre de référence")
-                self.encreReference[legende] = self.x.encreTitre(large)
+                self.encreReference[legende] = self.encreStable(large)
             finally:
                 self.x.detruis(large)
-        verifie(encre >= self.encreReference[legende] - 3,
-                f"la boîte {quoi} coupe sa légende {legende!r} ({encre} colonnes dessinées au lieu de "
-                f"{self.encreReference[legende]})")
+        # A compositing window manager draws a title bar a moment after it maps or activates it.
+        reference = self.encreReference[legende]
+        try:
+            self.attends(lambda: self.x.active() == boite and self.x.encreTitre(boite) >= reference - 3,
+                         f"la légende entière de la boîte {quoi}", delai=5)
+        except EchecPilote:
+            raise EchecPilote(f"la boîte {quoi} coupe sa légende {legende!r} ({self.x.encreTitre(boite)} "
+                              f"colonnes dessinées au lieu de {reference})") from None
 
         legendeLue, lu = self.p.message()
         lu = lu.replace(COUPURE, "")
@@ -135,11 +159,11 @@ def colleUnFaux(b, fenetre, champ, texte, quoi):
     return b.boite(fenetre, None, quoi)
 
 
-def fenetres(executable):
+def fenetres(executable, gestionnaire):
     titre = titreAttendu(executable)
     probleme = sansEcran(executable)
     verifie(probleme is None, probleme)
-    with Pilote(executable, LOCALE, fenetres=True) as p:
+    with Pilote(executable, LOCALE, fenetres=gestionnaire) as p:
         b = SousOpenbox(p)
         fenetre = p.fenetre(NOMS["fenetre"])
         principale = b.fenetreX(NOMS["fenetre"])
@@ -176,7 +200,7 @@ def fenetres(executable):
         b.cadreVaut(calculette, CALCULETTE, "la calculette")
         verifie(b.x.parent(calculette) == principale, "la calculette n'appartient pas à l'exercice")
         b.attends(lambda: b.x.active() == calculette, "la calculette active")
-        pile = b.x.clients(b.pid)
+        pile = b.x.pile(b.pid)
         verifie(pile.index(calculette) > pile.index(principale), "la calculette est sous l'exercice")
         b.uneEntree("avec la calculette")
         # A title bar with no buttons and no window menu: only moving and resizing are offered.
@@ -184,15 +208,24 @@ def fenetres(executable):
                 f"indications Motif de la calculette : {b.x.valeurs(calculette, '_MOTIF_WM_HINTS')}")
 
         # The system's close command hides it; the picture button brings it back where it was.
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], env=p.bureau.environnement(),
-                       check=True, timeout=30)
-        b.attends(lambda: not b.x.montree(calculette), "la calculette cachée par Alt+F4")
-        verifie(p.programme.poll() is None, "Alt+F4 sur la calculette a fini le programme")
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
-        # Qt makes a new X window for a window that was closed.
-        calculette = b.fenetreX(NOMS["fenetreCalculette"])
-        b.cadreVaut(calculette, CALCULETTE, "la calculette de retour")
-        verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à l'exercice")
+        fermeture = FERMETURE[gestionnaire]
+        if fermeture == "Alt+F4":
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], env=p.bureau.environnement(),
+                           check=True, timeout=30)
+        else:
+            b.x.demandeFermeture(calculette)
+        if fermeture is None:
+            time.sleep(1)
+            verifie(b.x.montree(calculette), f"{gestionnaire} a fermé la calculette, qui ne l'offre pas")
+        else:
+            b.attends(lambda: not b.x.montree(calculette), f"la calculette cachée par {fermeture}")
+        verifie(p.programme.poll() is None, "la fermeture de la calculette a fini le programme")
+        if fermeture is not None:
+            p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
+            # Qt makes a new X window for a window that was closed.
+            calculette = b.fenetreX(NOMS["fenetreCalculette"])
+            b.cadreVaut(calculette, CALCULETTE, "la calculette de retour")
+            verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à l'exercice")
 
         # Fault boxes of the calculator: a short one, then long pasted texts.
         calc = p.fenetre(NOMS["fenetreCalculette"])
@@ -242,14 +275,19 @@ def fenetres(executable):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+    arguments = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    arguments.add_argument("--wm", default="openbox", choices=sorted(GESTIONNAIRES) + [XWAYLAND])
+    arguments.add_argument("executable")
+    options = arguments.parse_args()
     try:
-        fenetres(sys.argv[1])
+        fenetres(options.executable, options.wm)
+    except Indisponible as e:
+        print(f"IGNORÉ : {e}", file=sys.stderr)
+        sys.exit(CODE_IGNORE)
     except EchecPilote as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)
-    print("fenêtres et boîtes en place sous openbox")
+    print(f"fenêtres et boîtes en place sous {options.wm}")
 
 
 if __name__ == "__main__":

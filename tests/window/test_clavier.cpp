@@ -39,12 +39,14 @@ class TestClavier : public QObject {
             }
         });
         repondeur.start();
+        const QWidget* avant = focus();
         QTest::keyClick(focus(), Qt::Key(cle), modificateurs);
         repondeur.stop();
         // Once a box is closed the exercise window has the keyboard again.
         QCOMPARE(QApplication::activeWindow(), Fm);
+        // Zoomed, a control that the focus moves to comes into view.
         const QWidget* vue = Fm->defilement->viewport();
-        if (Fm->zoom().pourcent != 100)
+        if (Fm->zoom().pourcent != 100 && focus() != avant)
             QVERIFY2(vue->rect().contains(QRect(focus()->mapTo(vue, QPoint()), focus()->size())),
                      qPrintable(nomFocus()));
     }

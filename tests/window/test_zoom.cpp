@@ -84,8 +84,9 @@ QString ecartEchelle(const TFm& fenetre, const Geometries& dessin, double facteu
         const QRect d = dessin.value(nom);
         const auto* label = qobject_cast<const QLabel*>(c);
         const bool place = proche(vu.x(), d.x(), facteur) && proche(vu.y(), d.y(), facteur);
-        // Labels size themselves to their text; every other control has its design size.
-        const bool taille = label != nullptr
+        // Labels size themselves to their text; every other control, and a label with none, has
+        // its design size.
+        const bool taille = label != nullptr && !label->text().isEmpty()
                                 ? vu.size() == label->sizeHint()
                                 : proche(vu.width(), d.width(), facteur) && proche(vu.height(), d.height(), facteur);
         if (!place || !taille)
@@ -267,10 +268,64 @@ private slots:
         const QWidget* vue = fenetre.defilement->viewport();
         QTRY_COMPARE(fenetre.defilement->horizontalScrollBar()->maximum(), std::max(0, contenu.width() - vue->width()));
         QCOMPARE(fenetre.defilement->verticalScrollBar()->maximum(), std::max(0, contenu.height() - vue->height()));
+        QTRY_COMPARE(fenetre.defilement->verticalScrollBar()->isVisible(), contenu.height() > vue->height());
         if (lisZoom(zoom)->ajuste && facteur > 1.0) {
             QCOMPARE(vue->size(), client);
             QVERIFY(contenu.width() >= client.width() - 1 || contenu.height() >= client.height() - 1);
         }
+    }
+
+    // Zoomed at start, as the settings or the option do it: the controls built after the first
+    // frame are zoomed too, and the opening offset counts in content pixels.
+    void zoomAuDemarrage_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("decalage");
+        // 1366 / 1.5 = 910 content pixels: 40 of them, 60 on screen.
+        QTest::newRow("150 on a laptop") << 150 << 1366 << 60;
+        // 1366 / 2 = 683: the largest offset, 97, then 194 on screen.
+        QTest::newRow("200 on a laptop") << 200 << 1366 << 194;
+        QTest::newRow("125 on a projector") << 125 << 1920 << 0;
+    }
+    void zoomAuDemarrage()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, largeur);
+        QFETCH(int, decalage);
+        TFm normale;
+        Geometries dessin;
+        ouvreA(normale, QSize(largeur, 745), dessin);
+        TFm fenetre;
+        // Placed by hand: no window manager here to report a frame.
+        delete fenetre.findChild<QObject*>(QStringLiteral("nombrillon-cadre"), Qt::FindDirectChildrenOnly);
+        fenetre.resize(largeur, 745);
+        fenetre.zoome({false, zoom});
+        QVERIFY(ouvre(fenetre));
+        QTRY_COMPARE(fenetre.defilement->horizontalScrollBar()->value(), decalage);
+        for (auto* c : controlesDe(fenetre))
+            c->show();
+        VERIFIE_ECHELLE(fenetre, dessin, zoom / 100.0, "built after the first frame");
+    }
+
+    // A zoom change keeps the same part of the exercise in view.
+    void placeGardee()
+    {
+        TFm fenetre;
+        Geometries dessin;
+        ouvreA(fenetre, QSize(1366, 745), dessin);
+        fenetre.zoome({false, 200});
+        QScrollBar* horizontale = fenetre.defilement->horizontalScrollBar();
+        QScrollBar* verticale = fenetre.defilement->verticalScrollBar();
+        horizontale->setValue(400);
+        verticale->setValue(300);
+        touche(&fenetre, Qt::Key_Plus);
+        QCOMPARE(fenetre.zoom(), (Zoom{false, 250}));
+        QCOMPARE(horizontale->value(), 500);
+        QCOMPARE(verticale->value(), 375);
+        touche(&fenetre, Qt::Key_Minus);
+        QCOMPARE(horizontale->value(), 400);
+        QCOMPARE(verticale->value(), 300);
     }
 
     // Fit mode follows the window; a level stays whatever the window does.

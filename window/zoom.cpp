@@ -27,9 +27,8 @@ void TFm::creeZoom()
 {
     const auto commande = [this](const QString& texte, const QList<QKeySequence>& touches, auto corps) {
         auto* action = new QAction(texte, this);
+        // Qt counts the calculator, a tool window of this one, as part of it: the keys work there too.
         action->setShortcuts(touches);
-        // Also while the calculator has the keyboard.
-        action->setShortcutContext(Qt::ApplicationShortcut);
         connect(action, &QAction::triggered, this, [this, corps] { garde(this, corps); });
         addAction(action);
         return action;

@@ -448,20 +448,25 @@ private slots:
         QTest::addColumn<QString>("depart");
         QTest::addColumn<int>("entree");
         QTest::addColumn<QString>("arrivee");
-        QTest::newRow("Agrandir") << "150" << 0 << "175";
-        QTest::newRow("Réduire") << "150" << 1 << "125";
-        QTest::newRow("Taille normale") << "150" << 2 << "100";
-        QTest::newRow("Ajuster à la fenêtre") << "150" << 4 << "ajuster";
-        QTest::newRow("Ajuster à la fenêtre again") << "ajuster" << 4 << "125";
+        QTest::addColumn<QSize>("client");
+        const QSize portable(1366, 745);
+        QTest::newRow("Agrandir") << "150" << 0 << "175" << portable;
+        QTest::newRow("Réduire") << "150" << 1 << "125" << portable;
+        QTest::newRow("Taille normale") << "150" << 2 << "100" << portable;
+        QTest::newRow("Ajuster à la fenêtre") << "150" << 4 << "ajuster" << portable;
+        // Leaving fit keeps the largest level not above it: 1.39 gives 125 %, 1.5 exactly 150 %.
+        QTest::newRow("Ajuster à la fenêtre again") << "ajuster" << 4 << "125" << portable;
+        QTest::newRow("Ajuster at a level") << "ajuster" << 4 << "150" << QSize(1425, 900);
     }
     void menuContextuel()
     {
         QFETCH(QString, depart);
         QFETCH(int, entree);
         QFETCH(QString, arrivee);
+        QFETCH(QSize, client);
         TFm fenetre;
         Geometries dessin;
-        ouvreA(fenetre, QSize(1366, 745), dessin);
+        ouvreA(fenetre, client, dessin);
         fenetre.zoome(*lisZoom(depart));
         QStringList lu;
         QTimer::singleShot(0, this, [&] {

@@ -77,6 +77,13 @@ class EcranX:
                 return w
         return None
 
+    def menus(self, pid):
+        """The pop-up windows of the process on screen (menus, tooltips): the mapped windows that
+        no window manager frames (override-redirect)."""
+        return [f.id for f in self.racine.query_tree().children
+                if self.valeurs(f.id, "_NET_WM_PID") == [pid] and self.montree(f.id)
+                and f.get_attributes().override_redirect]
+
     def montree(self, identifiant):
         try:
             return self.fenetre(identifiant).get_attributes().map_state == X.IsViewable

@@ -8,7 +8,12 @@ in half the screen's width, whatever its text; long pasted texts are read whole 
 limit, and a paste beyond it leaves the window busy no longer than one within it. And with no
 display at all the program says so in French.
 
-Usage: /usr/bin/python3 openbox.py [--wm openbox|mutter|kwin|xfwm4|mutter-xwayland] PATH/TO/nombrillon
+With --zoom, the program starts at that zoom: the boxes stay centred and within the screen, and
+the calculator, as many times larger, stays where it belongs unless that would leave the screen.
+Under openbox, the zoom keys and the Menu key are pressed as the X server delivers them.
+
+Usage: /usr/bin/python3 openbox.py [--wm openbox|mutter|kwin|xfwm4|mutter-xwayland] [--zoom N]
+                                   PATH/TO/nombrillon
 A window manager that cannot start here ends the test with code 77 (skipped), saying why.
 """
 
@@ -29,11 +34,13 @@ from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion
                       champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
                       verifie)
 import pilote  # noqa: E402
-from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote  # noqa: E402
+from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote, cadre  # noqa: E402
 from sansecran import sansEcran  # noqa: E402
 
 FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
-CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame
+CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame at 100 %
+ECRAN = (1366, 768)
+NIVEAUX = (100, 125, 150, 175, 200, 250, 300, 400)  # the zoom levels, in percent
 CONVERSION = "' is not a valid floating point value."
 # How each window manager closes the calculator, whose title bar asks for no close command (Motif
 # functions: move and resize): openbox disregards that and closes it on Alt+F4; mutter and xfwm4
@@ -159,11 +166,47 @@ def colleUnFaux(b, fenetre, champ, texte, quoi):
     return b.boite(fenetre, None, quoi)
 
 
-def fenetres(executable, gestionnaire):
+def calculetteA(zoom):
+    """The calculator's outer frame at that zoom: its place, unless it would leave the screen."""
+    x, y, largeur, hauteur = CALCULETTE
+    largeur, hauteur = round(largeur * zoom / 100), round(hauteur * zoom / 100)
+    return (min(x, ECRAN[0] - largeur), min(y, ECRAN[1] - hauteur), largeur, hauteur)
+
+
+def touches(p, *noms):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *noms], env=p.bureau.environnement(), check=True,
+                   timeout=30)
+
+
+def clavierDuZoom(p, b, fenetre, principale, zoom):
+    """Ctrl++ and Ctrl+0 from the keyboard, and the Menu key on a button, which opens the menu of
+    the window's background."""
+    demar = p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"])
+    p.clique(demar)
+    b.attends(lambda: b.x.active() == principale, "la fenêtre de l'exercice active")
+    suivant = NIVEAUX[min(NIVEAUX.index(zoom) + 1, len(NIVEAUX) - 1)]
+    touches(p, "ctrl+plus")
+    b.attends(lambda: abs(cadre(demar).width - 145 * suivant / 100) <= 1,
+              f"« Nouvelle consigne » à {suivant} % après Ctrl++")
+    touches(p, "ctrl+0")
+    b.attends(lambda: cadre(demar).width == 145, "« Nouvelle consigne » à 100 % après Ctrl+0")
+    # The pointer away from the button, whose tooltip is another pop-up window.
+    subprocess.run(["xdotool", "mousemove", str(ECRAN[0] - 10), str(ECRAN[1] - 10)], env=p.bureau.environnement(),
+                   check=True, timeout=30)
+    touches(p, "Menu")
+    # Four entries and a separator: far higher than a tooltip's one line.
+    b.attends(lambda: [m for m in b.x.menus(b.pid) if b.x.fenetre(m).get_geometry().height >= 80],
+              "le menu de la taille sur la touche Menu")
+    touches(p, "Escape")
+    b.attends(lambda: not b.x.menus(b.pid), "le menu refermé par Échap")
+
+
+def fenetres(executable, gestionnaire, zoom=100):
     titre = titreAttendu(executable)
     probleme = sansEcran(executable)
     verifie(probleme is None, probleme)
-    with Pilote(executable, LOCALE, fenetres=gestionnaire) as p:
+    calculetteAttendue = calculetteA(zoom)
+    with Pilote(executable, LOCALE, fenetres=gestionnaire, arguments=["--zoom", str(zoom)]) as p:
         b = SousOpenbox(p)
         fenetre = p.fenetre(NOMS["fenetre"])
         principale = b.fenetreX(NOMS["fenetre"])
@@ -197,7 +240,7 @@ def fenetres(executable, gestionnaire):
         # to the top and active.
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
         calculette = b.fenetreX(NOMS["fenetreCalculette"])
-        b.cadreVaut(calculette, CALCULETTE, "la calculette")
+        b.cadreVaut(calculette, calculetteAttendue, "la calculette")
         verifie(b.x.parent(calculette) == principale, "la calculette n'appartient pas à l'exercice")
         b.attends(lambda: b.x.active() == calculette, "la calculette active")
         pile = b.x.pile(b.pid)
@@ -224,7 +267,7 @@ def fenetres(executable, gestionnaire):
             p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
             # Qt makes a new X window for a window that was closed.
             calculette = b.fenetreX(NOMS["fenetreCalculette"])
-            b.cadreVaut(calculette, CALCULETTE, "la calculette de retour")
+            b.cadreVaut(calculette, calculetteAttendue, "la calculette de retour")
             verifie(b.x.parent(calculette) == principale, "la calculette revenue n'appartient plus à l'exercice")
 
         # Fault boxes of the calculator: a short one, then long pasted texts.
@@ -268,6 +311,9 @@ def fenetres(executable, gestionnaire):
         verifie(lu.startswith("'1\t") and lu.endswith("\tx" + CONVERSION) and "…" in lu,
                 f"la boîte d'un texte de tabulations dit {lu[:40]!r}…{lu[-60:]!r}")
 
+        if gestionnaire == "openbox":
+            clavierDuZoom(p, b, fenetre, principale, zoom)
+
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()
         verifie(code == 0, f"le programme finit avec le code {code}")
@@ -277,17 +323,18 @@ def fenetres(executable, gestionnaire):
 def main():
     arguments = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     arguments.add_argument("--wm", default="openbox", choices=sorted(GESTIONNAIRES) + [XWAYLAND])
+    arguments.add_argument("--zoom", type=int, default=100, choices=NIVEAUX)
     arguments.add_argument("executable")
     options = arguments.parse_args()
     try:
-        fenetres(options.executable, options.wm)
+        fenetres(options.executable, options.wm, options.zoom)
     except Indisponible as e:
         print(f"IGNORÉ : {e}", file=sys.stderr)
         sys.exit(CODE_IGNORE)
     except EchecPilote as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)
-    print(f"fenêtres et boîtes en place sous {options.wm}")
+    print(f"fenêtres et boîtes en place sous {options.wm} à {options.zoom} %")
 
 
 if __name__ == "__main__":

@@ -517,12 +517,14 @@ private slots:
         const Commandes c(fenetre);
         repondAuxBoites([&] { c.demar->click(); });
         repondAuxBoites([&] { c.lancer->click(); });
-        QLineEdit* champ = c.champsLigne[0][2];
+        // The remainder field, which leaves the client area from 300 % on.
+        QLineEdit* champ = c.champsLigne[0][3];
         champ->setFocus();
         champ->setText(QStringLiteral("12345"));
         champ->setSelection(1, 3);
         const Exercice avant = exercice;
-        for (const int cle : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0}) {
+        for (const int cle : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus,
+                              Qt::Key_Minus, Qt::Key_0}) {
             touche(champ, cle);
             QCOMPARE(QApplication::focusWidget(), champ);
             QCOMPARE(champ->text(), QStringLiteral("12345"));

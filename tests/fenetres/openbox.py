@@ -236,6 +236,15 @@ def fenetres(executable, gestionnaire, zoom=100):
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
         b.boite(principale, BRAVO, "« Bravo ! »")
 
+        # Zoomed once more before the calculator was ever shown, which it follows; at 250 % it
+        # would leave the screen at its own place.
+        if zoom != 100:
+            zoom = NIVEAUX[NIVEAUX.index(zoom) + 1]
+            touches(p, "ctrl+plus")
+            bouton = p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"])
+            b.attends(lambda: abs(cadre(bouton).width - 145 * zoom / 100) <= 1, f"l'exercice à {zoom} %")
+            calculetteAttendue = calculetteA(zoom)
+
         # The calculator: a secondary window of the exercise window, in its own place, brought
         # to the top and active.
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))

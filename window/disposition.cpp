@@ -289,17 +289,21 @@ void TFm::poseDecalageInitial()
     if (decalagePose || !isVisible())
         return;
     decalagePose = true;
-    // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
-    // The rule counts in content pixels, whatever the zoom.
-    const int decalage = aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur);
     if (facteur == 1.0) {
-        defilement->horizontalScrollBar()->setValue(decalage);
+        appliqueDecalageInitial();
         return;
     }
     // Zoomed, the vertical scroll bar may be about to appear, which widens the horizontal range:
     // Qt shows it once the events already queued are done.
-    QMetaObject::invokeMethod(
-        this, [this, decalage] { defilement->horizontalScrollBar()->setValue(decalage); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TFm::appliqueDecalageInitial, Qt::QueuedConnection);
+}
+
+void TFm::appliqueDecalageInitial()
+{
+    // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
+    // The rule counts in content pixels, whatever the zoom.
+    defilement->horizontalScrollBar()->setValue(
+        aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur));
 }
 
 void TFm::showEvent(QShowEvent* event)

@@ -54,6 +54,7 @@ private:
     void creeControlesCaches();
     void ordreFocus();
     void poseDecalageInitial();
+    void appliqueDecalageInitial();
     void creeZoom();
     void choisitZoom(Zoom zoom);
     void appliqueZoom();

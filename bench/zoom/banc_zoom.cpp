@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
     fenetre.show();
     if (!QTest::qWaitForWindowExposed(&fenetre))
         return 1;
-    QTest::qWaitFor([&fenetre] { return fenetre.findChild<QLineEdit*>(QStringLiteral("Edit5")) != nullptr; });
+    if (!QTest::qWaitFor([&fenetre] { return fenetre.findChild<QLineEdit*>(QStringLiteral("Edit5")) != nullptr; }))
+        return 1;
     calc = new Tcalc(&fenetre);
     calc->show();
     // Every control shown, as at the conclusion of a ten-row exercise.
@@ -55,7 +56,8 @@ int main(int argc, char* argv[])
     for (auto* controle : fenetre.findChildren<QWidget*>())
         controle->show();
     fenetre.activateWindow();
-    QTest::qWaitForWindowActive(&fenetre);
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        return 1;
 
     std::map<QString, std::vector<double>> durees;
     std::vector<double> toutes;

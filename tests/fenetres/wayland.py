@@ -35,7 +35,7 @@ from Xlib import X  # noqa: E402
 # Prints every window KWin manages, one JSON line each, then a closing line, all marked with the
 # number of the reading.
 SCRIPT_KWIN = """
-var fenetres = workspace.clientList();
+var fenetres = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < fenetres.length; ++i) {
     var w = fenetres[i];
     var g = w.frameGeometry;
@@ -49,6 +49,9 @@ for (var i = 0; i < fenetres.length; ++i) {
 }
 print("NOMBRILLON%(n)d fin");
 """
+
+
+QT_SAISIE_WAYLAND = "qt.qpa.wayland.textinput: "
 
 
 class SousKwin:
@@ -77,7 +80,11 @@ class SousKwin:
         numero = self._bus("/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + chemin,
                            "string:" + nom).split()[-1]
         try:
-            self._bus("/" + numero, "org.kde.kwin.Script.run")
+            # KWin 5 puts the script at /N, KWin 6 at /Scripting/ScriptN.
+            try:
+                self._bus(f"/Scripting/Script{numero}", "org.kde.kwin.Script.run")
+            except EchecPilote:
+                self._bus("/" + numero, "org.kde.kwin.Script.run")
             marque = f"NOMBRILLON{self.n} "
 
             def lignes():
@@ -311,7 +318,10 @@ def wayland(executable, compositeur):
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()
         verifie(code == 0, f"le programme finit avec le code {code}")
-        erreurs = p.erreurs()
+        # Qt 6.8 reports the text-input leave events that mutter 48 sends for a surface already
+        # gone (a closed box): Qt's own chatter about the compositor, not the program's.
+        erreurs = [ligne for ligne in p.erreurs().splitlines()
+                   if not ligne.startswith(QT_SAISIE_WAYLAND)]
         verifie(not erreurs, f"le programme a écrit sur sa sortie d'erreur : {erreurs!r}")
         if ecran:
             ecran.fermer()

@@ -199,9 +199,10 @@ def centre(cadre):
 
 def legendeEntiere(p, ecran, client, quoi):
     """Qt's title bar above the client area that client() gives shows the whole caption: it stops
-    short of where Qt cuts it, 77 pixels from the bar's right edge, and is as far from the bar's
-    left edge as from its right one. The program may still be widening the window: the last
-    reading within a few seconds counts."""
+    short of where Qt cuts it, 77 pixels from the bar's right edge, and starts after the icon. (Qt
+    centres the caption by its width in the application's font, then draws it in 14-pixel type:
+    where the two differ, as on Debian 13, it stands a few pixels right of the centre.) The program
+    may still be widening the window: the last reading within a few seconds counts."""
     lu = []
 
     def entiere():
@@ -209,7 +210,7 @@ def legendeEntiere(p, ecran, client, quoi):
         if not lu[0]:
             return False
         debut, fin, barre = lu[0]
-        return fin < barre - 77 and abs(debut + fin + 1 - barre) <= 2
+        return debut > 31 and fin < barre - 77
     try:
         p.attends(entiere, f"la légende entière de {quoi}", delai=5, messageAttendu=True)
     except EchecPilote:

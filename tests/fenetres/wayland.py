@@ -199,10 +199,10 @@ def centre(cadre):
 
 def legendeEntiere(p, ecran, client, quoi):
     """Qt's title bar above the client area that client() gives shows the whole caption: it stops
-    short of where Qt cuts it, 77 pixels from the bar's right edge, and starts after the icon. (Qt
-    centres the caption by its width in the application's font, then draws it in 14-pixel type:
-    where the two differ, as on Debian 13, it stands a few pixels right of the centre.) The program
-    may still be widening the window: the last reading within a few seconds counts."""
+    short of where Qt cuts it, 77 pixels from the bar's right edge, and starts after the icon. (Its
+    place in between is Qt's: Qt 6.8, on Debian 13, draws the boxes' caption a few pixels right of
+    the bar's centre.) The program may still be widening the window: the last reading within a few
+    seconds counts."""
     lu = []
 
     def entiere():

@@ -228,12 +228,18 @@ class Bureau:
 
         # A window manager marks the root window once it manages windows: a window mapped before
         # that would be neither framed nor given the focus.
-        def actif():
+        self._attendsPret(p, nom, chemin, self._gestionnaireActif, f"le gestionnaire de fenêtres ({nom})")
+
+    def _attendsPret(self, p, nom, chemin, pret, quoi):
+        """Waits until pret() gives something true for the server p just started, and returns it.
+        A server that stops, or is not ready in time, makes the test skipped: Indisponible, with
+        the end of its log chemin."""
+        def essai():
             if p.poll() is not None:
                 raise Indisponible(f"{nom} s'est arrêté au démarrage (code {p.returncode}) : {journal(chemin)}")
-            return self._gestionnaireActif()
+            return pret()
         try:
-            attendsQue(actif, self.delai, f"le gestionnaire de fenêtres ({nom})", pas=0.05)
+            return attendsQue(essai, self.delai, quoi, pas=0.05)
         except Indisponible:
             raise
         except EchecBureau as e:
@@ -260,18 +266,8 @@ class Bureau:
         with open(self.journalCompositeur, "wb") as log:
             p = self._ajoute(nom, argv, env=env, stdout=log, stderr=subprocess.STDOUT)
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)
-
-        def pret():
-            if p.poll() is not None:
-                raise Indisponible(f"{nom} s'est arrêté au démarrage (code {p.returncode}) : "
-                                   f"{journal(self.journalCompositeur)}")
-            return os.path.exists(socket)
-        try:
-            attendsQue(pret, self.delai, f"le compositeur ({nom})", pas=0.05)
-        except Indisponible:
-            raise
-        except EchecBureau as e:
-            raise Indisponible(f"{e} : {journal(self.journalCompositeur)}") from None
+        self._attendsPret(p, nom, self.journalCompositeur, lambda: os.path.exists(socket),
+                          f"le compositeur ({nom})")
         self.env["WAYLAND_DISPLAY"] = SOCKET
 
     def _demarreXwayland(self):
@@ -285,17 +281,10 @@ class Bureau:
         # mutter names the X display it serves in its log, and lets in only the clients that
         # hold its key.
         def affichage():
-            if p.poll() is not None:
-                raise Indisponible(f"mutter s'est arrêté au démarrage (code {p.returncode}) : {journal(chemin)}")
             with open(chemin, encoding="utf-8", errors="replace") as f:
                 trouve = re.search(r"Using public X11 display (:[0-9]+)", f.read())
             return trouve and trouve.group(1)
-        try:
-            self.env["DISPLAY"] = attendsQue(affichage, self.delai, "le serveur X de mutter", pas=0.05)
-        except Indisponible:
-            raise
-        except EchecBureau as e:
-            raise Indisponible(f"{e} : {journal(chemin)}") from None
+        self.env["DISPLAY"] = self._attendsPret(p, "mutter", chemin, affichage, "le serveur X de mutter")
         cles = glob.glob(os.path.join(self.env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))
         if cles:
             self.env["XAUTHORITY"] = cles[0]

@@ -157,6 +157,16 @@ class TestZoom : public QObject {
         dessin = geometries(fenetre);
     }
 
+    // The same, with its calculator shown; both are the program's windows.
+    static void ouvreAvecCalculette(TFm& fenetre, Tcalc& calculette)
+    {
+        Fm = &fenetre;
+        calc = &calculette;
+        Geometries dessin;
+        ouvreA(fenetre, QSize(1366, 745), dessin);
+        calculette.show();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -392,11 +402,7 @@ private slots:
     {
         TFm fenetre;
         Tcalc calculette(&fenetre);
-        Fm = &fenetre;
-        calc = &calculette;
-        Geometries dessin;
-        ouvreA(fenetre, QSize(1366, 745), dessin);
-        calculette.show();
+        ouvreAvecCalculette(fenetre, calculette);
         calculette.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&calculette));
         touche(calculette.findChild<QWidget*>(QStringLiteral("Edit1")), Qt::Key_Plus);
@@ -429,11 +435,7 @@ private slots:
         QFETCH(int, arrivee);
         TFm fenetre;
         Tcalc calculette(&fenetre);
-        Fm = &fenetre;
-        calc = &calculette;
-        Geometries dessin;
-        ouvreA(fenetre, QSize(1366, 745), dessin);
-        calculette.show();
+        ouvreAvecCalculette(fenetre, calculette);
         QWidget* sous = surCalculette ? calculette.findChild<QWidget*>(QStringLiteral("Button1"))
                                       : controle(fenetre, QStringLiteral("Button2"));
         for (const int angle : angles)

@@ -99,9 +99,9 @@ QPushButton* Tcalc::creeBouton(const char* nom, const QString& texte, const QStr
 
 void Tcalc::zoome(double facteur)
 {
+    // The field has the window's font.
     setFont(policeComic(aEchelle(hauteurTexte, facteur)));
     Edit1->setGeometry(aEchelle(champDessin, facteur));
-    Edit1->setFont(policeComic(aEchelle(hauteurTexte, facteur)));
     for (std::size_t i = 0; i < boutons.size(); ++i) {
         boutons.at(i)->setGeometry(
             aEchelle(QRect(abscissesBoutons.at(i), ordonneeBoutons, coteBouton, coteBouton), facteur));

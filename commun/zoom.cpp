@@ -36,12 +36,18 @@ QString texteZoom(Zoom zoom)
     return zoom.ajuste ? texteAjuste : QString::number(zoom.pourcent);
 }
 
-QString zoomsAcceptes()
+QStringList textesNiveaux()
 {
     QStringList niveaux;
     for (const int niveau : niveauxZoom)
         niveaux << QString::number(niveau);
-    return niveaux.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + texteAjuste;
+    return niveaux;
+}
+
+QString suiteRefus()
+{
+    return QStringLiteral(" (%1 ou %2) : taille normale, 100 %.")
+        .arg(textesNiveaux().join(QStringLiteral(", ")), texteAjuste);
 }
 
 int niveauAuDessus(double facteur)
@@ -91,9 +97,9 @@ Zoom zoomEnregistre(QString* plainte)
         if (const auto zoom = lisZoom(texte))
             return *zoom;
         if (plainte != nullptr)
-            *plainte = QStringLiteral("nombrillon : le réglage zoom=%1 de %2 n'est pas une taille connue (%3) : "
-                                      "taille normale, 100 %.")
-                           .arg(texte, lus.fileName(), zoomsAcceptes());
+            *plainte = QStringLiteral("nombrillon : le réglage zoom=%1 de %2 n'est pas une taille connue")
+                           .arg(texte, lus.fileName())
+                       + suiteRefus();
         return {};
     }
     return {};

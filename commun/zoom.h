@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -23,8 +24,10 @@ struct Zoom {
 // "100" to "400" for a level, "ajuster" for fit to the window; anything else is not a zoom.
 std::optional<Zoom> lisZoom(const QString& texte);
 QString texteZoom(Zoom zoom);
-// The accepted texts, for messages: "100, 125, … 400 ou ajuster".
-QString zoomsAcceptes();
+// The levels as they are written: "100", "125"… "400".
+QStringList textesNiveaux();
+// The end of the line that refuses a value: the accepted ones, and the size taken instead.
+QString suiteRefus();
 
 // The factor of fit mode and the levels' bounds.
 inline constexpr double facteurMinimal = niveauxZoom.front() / 100.0;

@@ -7,9 +7,7 @@
 
 QString texteAide()
 {
-    QStringList niveaux;
-    for (const int niveau : niveauxZoom)
-        niveaux << QString::number(niveau);
+    QStringList niveaux = textesNiveaux();
     const QString dernier = niveaux.takeLast();
     return QStringLiteral("Utilisation : nombrillon [--zoom TAILLE]\n"
                           "Rendre une fraction irréductible avec l'algorithme d'Euclide.\n"
@@ -45,21 +43,20 @@ Zoom zoomDeDepart(const QStringList& arguments, QStringList& plaintes)
     analyse.addOption(optionZoom);
     analyse.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     const bool lu = analyse.parse(arguments);
-    const QString acceptes = QStringLiteral(" (") + zoomsAcceptes() + QStringLiteral(") : taille normale, 100 %.");
     for (const QString& inconnue : analyse.unknownOptionNames())
         plaintes << QStringLiteral("nombrillon : option inconnue %1, laissée de côté ; nombrillon --help dit les "
                                    "options.")
                         .arg(inconnue.size() == 1 ? QLatin1Char('-') + inconnue : QStringLiteral("--") + inconnue);
     // The one other mistake the parser reports: --zoom last, with nothing after it.
     if (!lu && analyse.unknownOptionNames().isEmpty()) {
-        plaintes << QStringLiteral("nombrillon : --zoom attend une taille") + acceptes;
+        plaintes << QStringLiteral("nombrillon : --zoom attend une taille") + suiteRefus();
         return {};
     }
     if (analyse.isSet(optionZoom)) {
         const QString valeur = analyse.value(optionZoom);
         if (const auto zoom = lisZoom(valeur))
             return *zoom;
-        plaintes << QStringLiteral("nombrillon : --zoom %1 n'est pas une taille connue").arg(valeur) + acceptes;
+        plaintes << QStringLiteral("nombrillon : --zoom %1 n'est pas une taille connue").arg(valeur) + suiteRefus();
         return {};
     }
     QString plainte;

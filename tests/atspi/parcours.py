@@ -16,7 +16,7 @@ import sys
 
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 
-from pilote import (BOUTON, CHAMP, ETIQUETTE, NOMS, EchecPilote, Pilote, affiche,  # noqa: E402
+from pilote import (BOUTON, CHAMP, ETIQUETTE, NOMS, EchecPilote, Pilote, affiche, joue,  # noqa: E402
                     cadre, localeDisponible, roleDe)
 
 INSTRUCTION = ("Ecrivez la première division euclidienne en commençant bien par le plus grand des "
@@ -95,6 +95,25 @@ def champsConclusion(p, fenetre):
     return [p.trouve(fenetre, CHAMP, NOMS[cle]) for cle in (
         "pgcd", "numerateurDecompose", "denominateurDecompose", "numerateurIrreductible",
         "denominateurIrreductible")]
+
+
+def exerciceJusquAuBravo(p, fenetre, boite):
+    """The instruction, a wrong first row, then a whole exercise up to "Bravo !", pressing the
+    buttons through the accessibility bus; boite(texte, quoi) checks and closes each box."""
+    p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
+    n, d = lisFraction(p, fenetre)
+    p.appuie(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
+    boite(INSTRUCTION, "de la consigne")
+    remplis(p, champsLigne(p, fenetre, 1), (min(n, d), max(n, d), 0, min(n, d)))
+    p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=1)))
+    boite(LIGNE_FAUSSE, "de la ligne fausse")
+    lignes = divisions(n, d)
+    ecritDivisions(p, fenetre, lignes)
+    pgcd = lignes[-1][1]
+    remplis(p, champsConclusion(p, fenetre),
+            (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
+    p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
+    boite(BRAVO, "« Bravo ! »")
 
 
 def dixSurQuatre(p):
@@ -178,12 +197,11 @@ def main():
     arguments.add_argument("executable")
     options = arguments.parse_args()
     locale = options.locale or LOCALE
-    try:
+
+    def corps():
         verifie(localeDisponible(locale, None), f"la locale {locale} manque (locale -a)")
         parcours(options.executable, locale, options.zoom)
-    except EchecPilote as e:
-        print(f"ÉCHEC : {e}", file=sys.stderr)
-        sys.exit(1)
+    joue(corps)
     print(f"parcours complet réussi (locale {locale}, zoom {options.zoom} %)")
 
 

@@ -16,7 +16,7 @@ import time
 
 from gi.repository import GLib
 
-from bureau import Bureau, EchecBureau, attendsQue
+from bureau import CODE_IGNORE, Bureau, EchecBureau, Indisponible, attendsQue
 
 # ---- The accessible names the program gives its windows and controls: align them here. -------
 NOMS = {
@@ -70,6 +70,19 @@ pyatspi = None  # imported once the private desktop's variables are set
 
 class EchecPilote(AssertionError):
     pass
+
+
+def joue(corps):
+    """Runs a driven test's body: a desktop that cannot start on this machine makes the test
+    skipped ("IGNORÉ", CODE_IGNORE), a failure prints "ÉCHEC" and exits 1."""
+    try:
+        corps()
+    except Indisponible as e:
+        print(f"IGNORÉ : {e}", file=sys.stderr)
+        sys.exit(CODE_IGNORE)
+    except EchecPilote as e:
+        print(f"ÉCHEC : {e}", file=sys.stderr)
+        sys.exit(1)
 
 
 def localeDisponible(voulue, repli="C.UTF-8"):

@@ -28,13 +28,11 @@ import time
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 
-from bureau import CODE_IGNORE, GESTIONNAIRES, XWAYLAND, Indisponible  # noqa: E402
+from bureau import GESTIONNAIRES, XWAYLAND  # noqa: E402
 from ecranx import AJOUTE, ENLEVE, MAXIMISE, EcranX  # noqa: E402
-from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
-                      champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
-                      verifie)
+from parcours import LOCALE, exerciceJusquAuBravo, titreAttendu, verifie  # noqa: E402
 import pilote  # noqa: E402
-from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote, cadre  # noqa: E402
+from pilote import BOUTON, CHAMP, NOMS, EchecPilote, Pilote, cadre, joue  # noqa: E402
 from sansecran import sansEcran  # noqa: E402
 
 FENETRE = (211, 109, 710, 538)  # the exercise window's restored outer frame
@@ -219,22 +217,7 @@ def fenetres(executable, gestionnaire, zoom=100):
         b.x.demandeEtat(principale, AJOUTE, *MAXIMISE)
         b.attends(lambda: set(MAXIMISE) <= b.x.etats(principale), "la fenêtre agrandie de nouveau")
 
-        # The instruction, a wrong row, then a whole exercise up to "Bravo !".
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
-        n, d = lisFraction(p, fenetre)
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
-        b.boite(principale, INSTRUCTION, "de la consigne")
-        champs = champsLigne(p, fenetre, 1)
-        remplis(p, champs, (min(n, d), max(n, d), 0, min(n, d)))
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=1)))
-        b.boite(principale, LIGNE_FAUSSE, "de la ligne fausse")
-        lignes = divisions(n, d)
-        ecritDivisions(p, fenetre, lignes)
-        pgcd = lignes[-1][1]
-        remplis(p, champsConclusion(p, fenetre),
-                (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
-        b.boite(principale, BRAVO, "« Bravo ! »")
+        exerciceJusquAuBravo(p, fenetre, lambda texte, quoi: b.boite(principale, texte, quoi))
 
         # Zoomed once more before the calculator was ever shown, which it follows; at 250 % it
         # would leave the screen at its own place.
@@ -335,14 +318,7 @@ def main():
     arguments.add_argument("--zoom", type=int, default=100, choices=NIVEAUX)
     arguments.add_argument("executable")
     options = arguments.parse_args()
-    try:
-        fenetres(options.executable, options.wm, options.zoom)
-    except Indisponible as e:
-        print(f"IGNORÉ : {e}", file=sys.stderr)
-        sys.exit(CODE_IGNORE)
-    except EchecPilote as e:
-        print(f"ÉCHEC : {e}", file=sys.stderr)
-        sys.exit(1)
+    joue(lambda: fenetres(options.executable, options.wm, options.zoom))
     print(f"fenêtres et boîtes en place sous {options.wm} à {options.zoom} %")
 
 

@@ -24,12 +24,10 @@ import time
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 
-from bureau import CODE_IGNORE, COMPOSITEURS, IMBRIQUES, Indisponible  # noqa: E402
-from parcours import (BRAVO, INSTRUCTION, LIGNE_FAUSSE, LOCALE, champsConclusion,  # noqa: E402
-                      champsLigne, divisions, ecritDivisions, lisFraction, remplis, titreAttendu,
-                      verifie)
+from bureau import COMPOSITEURS, IMBRIQUES  # noqa: E402
+from parcours import LOCALE, exerciceJusquAuBravo, titreAttendu, verifie  # noqa: E402
 import pilote  # noqa: E402
-from pilote import BOUTON, NOMS, EchecPilote, Pilote  # noqa: E402
+from pilote import BOUTON, NOMS, EchecPilote, Pilote, joue  # noqa: E402
 from Xlib import X  # noqa: E402
 
 # Prints every window KWin manages, one JSON line each, then a closing line, all marked with the
@@ -287,20 +285,7 @@ def wayland(executable, compositeur):
             ecran.iconeConnue = ecran.icone(client)
             ecran.connues = set(ecran.icones(ecran.iconeConnue))
 
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
-        n, d = lisFraction(p, fenetre)
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["chercherPgcd"]))
-        boite(p, kwin, principale, INSTRUCTION, "de la consigne", ecran)
-        remplis(p, champsLigne(p, fenetre, 1), (min(n, d), max(n, d), 0, min(n, d)))
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["suite"].format(ligne=1)))
-        boite(p, kwin, principale, LIGNE_FAUSSE, "de la ligne fausse", ecran)
-        lignes = divisions(n, d)
-        ecritDivisions(p, fenetre, lignes)
-        pgcd = lignes[-1][1]
-        remplis(p, champsConclusion(p, fenetre),
-                (pgcd, f"{n // pgcd}x{pgcd}", f"{pgcd}x{d // pgcd}", n // pgcd, d // pgcd))
-        p.appuie(p.trouve(fenetre, BOUTON, NOMS["valider"]))
-        boite(p, kwin, principale, BRAVO, "« Bravo ! »", ecran)
+        exerciceJusquAuBravo(p, fenetre, lambda texte, quoi: boite(p, kwin, principale, texte, quoi, ecran))
 
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["boutonCalculette"]))
         calc = p.fenetre(NOMS["fenetreCalculette"])
@@ -334,14 +319,7 @@ def main():
     arguments.add_argument("executable")
     options = arguments.parse_args()
     debut = time.monotonic()
-    try:
-        wayland(options.executable, options.compositeur)
-    except Indisponible as e:
-        print(f"IGNORÉ : {e}", file=sys.stderr)
-        sys.exit(CODE_IGNORE)
-    except EchecPilote as e:
-        print(f"ÉCHEC : {e}", file=sys.stderr)
-        sys.exit(1)
+    joue(lambda: wayland(options.executable, options.compositeur))
     print(f"le programme sous {options.compositeur} (Wayland) en {time.monotonic() - debut:.0f} s")
 
 

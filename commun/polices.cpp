@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "polices.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+
 void substituePolices()
 {
-    QFont::insertSubstitution(QString::fromLatin1(familleComic), QStringLiteral("Comic Neue"));
+    const QString comic = QString::fromLatin1(familleComic);
+    // A Windows folder brings its stand-in beside the program; a Linux system has it installed, and the
+    // folder is then missing.
+    if (!QFontDatabase::families().contains(comic)) {
+        const QDir polices(QCoreApplication::applicationDirPath() + QStringLiteral("/polices"));
+        for (const QString& fichier :
+             polices.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(polices.filePath(fichier));
+    }
+    QFont::insertSubstitution(comic, QStringLiteral("Comic Neue"));
 }
 
 QFont policeComic(int pixelHauteur)

@@ -7,7 +7,8 @@
 // free look-alike "Comic Neue" stands in for it.
 inline constexpr const char* familleComic = "Comic Sans MS";
 
-// Installs the stand-in; call once after the application object exists.
+// Installs the stand-in, loading it from the "polices" folder beside the program where it is not installed;
+// call once after the application object exists.
 void substituePolices();
 
 // The font of the controls, pixelHauteur being the character height in pixels.

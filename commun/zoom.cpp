@@ -88,7 +88,7 @@ QRect aEchelle(const QRect& dessin, double facteur)
 Zoom zoomEnregistre(QString* plainte)
 {
     for (const auto portee : {QSettings::UserScope, QSettings::SystemScope}) {
-        QSettings lus(portee, nom, nom);
+        QSettings lus(QSettings::defaultFormat(), portee, nom, nom);
         // Each file is read on its own, so that the pupil's value is told apart from the school's.
         lus.setFallbacksEnabled(false);
         if (!lus.contains(cle))
@@ -107,5 +107,5 @@ Zoom zoomEnregistre(QString* plainte)
 
 void enregistreZoom(Zoom zoom)
 {
-    QSettings(QSettings::UserScope, nom, nom).setValue(cle, texteZoom(zoom));
+    QSettings(QSettings::defaultFormat(), QSettings::UserScope, nom, nom).setValue(cle, texteZoom(zoom));
 }

@@ -45,9 +45,10 @@ void poseFacteurZoom(double facteur);
 int aEchelle(int longueur, double facteur);
 QRect aEchelle(const QRect& dessin, double facteur);
 
-// The zoom kept in the settings: the pupil's own (~/.config/nombrillon/nombrillon.conf), else the
-// school's (/etc/xdg/nombrillon/nombrillon.conf), else 100 %. A value that is not a zoom counts as
-// 100 %, and plainte receives a line saying so.
+// The zoom kept in the settings: the pupil's own, else the school's, else 100 %. They are kept in QSettings'
+// default format, the system's own (a file under ~/.config and /etc/xdg on Linux, the registry's HKEY_CURRENT_USER
+// and HKEY_LOCAL_MACHINE on Windows) unless the tests choose files. A value that is not a zoom counts as 100 %, and
+// plainte receives a line saying so.
 Zoom zoomEnregistre(QString* plainte = nullptr);
 // Keeps the pupil's zoom for the next start.
 void enregistreZoom(Zoom zoom);

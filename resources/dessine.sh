@@ -44,3 +44,6 @@ icones 32 ""
 icones 64 "@2x"
 noir_et_blanc calculette.svg 80 calculette.png
 noir_et_blanc calculette.svg 160 calculette@2x.png
+
+# The Windows icon of the program (Explorer, the task bar), at both sizes.
+convert programme.png programme@2x.png windows/nombrillon.ico

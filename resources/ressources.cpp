@@ -35,11 +35,14 @@ QPixmap dessinCalculette(double echelle)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
     QPixmap dessin;
-    if (echelle == 1.0) {
-        // On a scaled screen, the drawing made at twice the size; Qt gives it a pixel ratio of 2 from its "@2x" name.
+    if (echelle == 1.0 && (ratio == 1.0 || ratio == 2.0)) {
+        // On a screen scaled by 2, the drawing made at twice the size; Qt gives it a pixel ratio of 2 from its "@2x"
+        // name.
         dessin.load(ratio > 1.0 ? QStringLiteral(":/nombrillon/calculette@2x.png")
                                 : QStringLiteral(":/nombrillon/calculette.png"));
     } else {
+        // Zoomed, or on a screen scaled by another factor (Windows laptops run at 125 % or 150 %): drawn at the
+        // exact size, since a scaled picture would have blurred or uneven lines.
         const int cote = qRound(80 * echelle * ratio);
         QImage image(cote, cote, QImage::Format_RGB32);
         image.fill(Qt::white);

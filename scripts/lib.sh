@@ -22,20 +22,23 @@ installe_paquets() {
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
     echo "Installation des paquets manquants : ${manquants[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            sudo=(sudo)
-        else
-            echo "Il manque des paquets (${manquants[*]}) et ni root ni sudo ne sont disponibles." >&2
-            echo "Demandez à l'administrateur : apt-get install ${manquants[*]}" >&2
-            exit 1
-        fi
-    fi
     # Another apt or dpkg at work on the machine is waited for, not a failure.
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    en_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+    en_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends "${manquants[@]}"
+}
+
+# en_root COMMAND...: runs a command that changes the system, through sudo when not root.
+en_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Cette étape demande les droits d'administrateur, et ni root ni sudo ne sont disponibles." >&2
+        echo "Demandez à l'administrateur de lancer : $*" >&2
+        exit 1
+    fi
 }
 
 # configure_et_construit [cmake options...]; with CIBLE set, builds that target alone.

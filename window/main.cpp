@@ -2,6 +2,7 @@
 #include "lancer.h"
 #include "machine.h"
 #include "options.h"
+#include "plateforme.h"
 #include "polices.h"
 #include "ressources.h"
 
@@ -23,7 +24,8 @@ void sansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString
         messagesQt(type, contexte, message);
         return;
     }
-    std::fputs("NOMBRILLON a besoin d'un écran graphique : lancez-le depuis une session graphique.\n", stderr);
+    ecrisTexte(stderr, QStringLiteral("NOMBRILLON a besoin d'un écran graphique : lancez-le depuis une session "
+                                      "graphique.\n"));
     std::_Exit(1);
 }
 
@@ -31,14 +33,16 @@ void sansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString
 
 int main(int argc, char* argv[])
 {
+    rattacheConsole();
     if (demandeAide(argc, argv)) {
-        std::fputs(texteAide().toUtf8().constData(), stdout);
+        ecrisTexte(stdout, texteAide());
         return 0;
     }
     messagesQt = qInstallMessageHandler(sansEcran);
     QApplication application(argc, argv);
     qInstallMessageHandler(messagesQt);
     substituePolices();
+    suisReglagesRegionaux();
     // Lets the desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.nombrillon"));
 
@@ -51,7 +55,7 @@ int main(int argc, char* argv[])
     QStringList plaintes;
     fenetre.zoome(zoomDeDepart(QCoreApplication::arguments(), plaintes));
     for (const QString& plainte : plaintes)
-        std::fputs((plainte + u'\n').toUtf8().constData(), stderr);
+        ecrisTexte(stderr, plainte + u'\n');
     QObject::connect(&fenetre, &TFm::controlesConstruits, &fenetre, [&fenetre] {
         // Used by no window of the first frame, which all have their own icon.
         QApplication::setWindowIcon(iconeProgramme());

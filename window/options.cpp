@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
+#include "plateforme.h"
 
 #include <QCommandLineParser>
 
@@ -17,14 +18,14 @@ QString texteAide()
                           "                 %1 ou %2 (pour cent),\n"
                           "                 ou ajuster pour remplir la fenêtre.\n"
                           "                 Sans cette option, la taille choisie la dernière fois\n"
-                          "                 (~/.config/nombrillon/nombrillon.conf), sinon celle de l'école\n"
-                          "                 (/etc/xdg/nombrillon/nombrillon.conf), sinon 100.\n"
+                          "                 (%3), sinon celle de l'école\n"
+                          "                 (%4), sinon 100.\n"
                           "  -h, --help     affiche cette aide.\n"
                           "\n"
                           "Dans la fenêtre, Ctrl++ agrandit, Ctrl+- réduit et Ctrl+0 revient à la taille\n"
                           "normale ; Ctrl et la molette de la souris agrandissent et réduisent aussi. Le clic\n"
                           "droit sur le fond de la fenêtre ouvre le menu de la taille.\n")
-        .arg(niveaux.join(QStringLiteral(", ")), dernier);
+        .arg(niveaux.join(QStringLiteral(", ")), dernier, lieuReglagesEleve(), lieuReglagesEcole());
 }
 
 bool demandeAide(int argc, const char* const* argv)

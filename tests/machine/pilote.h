@@ -4,6 +4,7 @@
 // Drives a calculator window on the offscreen platform as the pupil does: clicks and typing.
 
 #include "machine.h"
+#include "plateforme.h"
 
 #include <QApplication>
 #include <QString>
@@ -37,12 +38,14 @@ public:
     std::array<QPushButton*, 4> boutons{}; // Button1 to Button4
 };
 
-// The calculator reads its separator from the regional setting: the tests run under French.
+// The calculator reads its separator from the regional setting: the tests run under French (on Windows, the
+// user's regional setting, which the test runner sets), and hear of its changes as the program does.
 template <typename Essais>
 int lanceSousLocaleFrancaise(int argc, char** argv)
 {
     qputenv("LC_ALL", "fr_FR.UTF-8");
     QApplication application(argc, argv);
+    suisReglagesRegionaux();
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     Essais essais;
     return QTest::qExec(&essais, argc, argv);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The C library's reading (strtof, correctly rounded in glibc) as the reference for ours, and
+// The C library's reading (strtof, correctly rounded in glibc and in MinGW-w64's own) as the reference for ours, and
 // what our reading gives, in the same form: the float, or the message of its fault.
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,18 +46,13 @@ inline std::string formeC(std::string_view texte, std::string_view separateur)
     return mantisse + exposant;
 }
 
-inline locale_t localeC()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
-}
-
-// What reading an accepted text must give, after the C library.
+// What reading an accepted text must give, after the C library. It reads in the "C" locale that every program
+// starts in: the number tests and the fuzzer never set another (no Qt application object, which would).
 inline Issue attendu(std::string_view texte, std::string_view separateur)
 {
     const std::string c = formeC(texte, separateur);
     char* fin = nullptr;
-    const float f = strtof_l(c.c_str(), &fin, localeC());
+    const float f = std::strtof(c.c_str(), &fin);
     if (fin != c.c_str() + c.size()) {
         return "the C library does not read '" + c + "'";
     }
@@ -66,7 +60,7 @@ inline Issue attendu(std::string_view texte, std::string_view separateur)
         return f;
     }
     // The calculator reads through the 80-bit extended format.
-    if (std::isinf(strtold_l(c.c_str(), nullptr, localeC()))) {
+    if (std::isinf(std::strtold(c.c_str(), nullptr))) {
         return pasUnNombre(texte);
     }
     return std::string("Floating point overflow");

@@ -158,14 +158,27 @@ private slots:
                     QCOMPARE(dessin.pixel(x, y), qRgb(255, 255, 255));
     }
 
-    // On the button, white is transparent and black is opaque; a screen scaled by 2 gets the 2× drawing.
+    // On the button, white is transparent and black is opaque; a screen scaled by 2 gets the 2× drawing, one scaled
+    // by another factor a drawing of its own size.
     void calculetteTransparente()
     {
         const QPixmap dessin = dessinCalculette();
         const qreal echelle = echelleDemandee();
         QCOMPARE(dessin.devicePixelRatio(), echelle);
-        QCOMPARE(dessin.size(), QSize(80, 80) * echelle);
+        QCOMPARE(dessin.size(), QSize(qRound(80 * echelle), qRound(80 * echelle)));
         QCOMPARE(dessin.deviceIndependentSize(), QSizeF(80, 80));
+        if (echelle != 1 && echelle != 2) {
+            const QImage montre = dessin.toImage().convertToFormat(QImage::Format_ARGB32);
+            int noirs = 0;
+            for (int y = 0; y < montre.height(); ++y)
+                for (int x = 0; x < montre.width(); ++x) {
+                    const QRgb p = montre.pixel(x, y);
+                    QVERIFY(p == qRgba(0, 0, 0, 255) || qAlpha(p) == 0);
+                    noirs += qAlpha(p) == 255 ? 1 : 0;
+                }
+            QVERIFY(noirs > montre.width() * montre.height() / 20);
+            return;
+        }
 
         const QImage original =
             image(echelle == 2 ? "calculette@2x.png" : "calculette.png").convertToFormat(QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 
 #include "boites_modales.h"
 #include "fenetre_test.h"
+#include "polices.h"
 
 #include <QAccessible>
 
@@ -12,7 +13,11 @@ class TestAccessibilite : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { filtreMessagesOffscreen(); }
+    void initTestCase()
+    {
+        filtreMessagesOffscreen();
+        substituePolices();
+    }
 
     void etiquettes_data()
     {

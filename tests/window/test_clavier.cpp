@@ -7,6 +7,7 @@
 #include "exercice.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "polices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,7 +61,11 @@ class TestClavier : public QObject {
     void ecrit(const QString& texte) { QTest::keyClicks(focus(), texte); }
 
 private slots:
-    void initTestCase() { filtreMessagesOffscreen(); }
+    void initTestCase()
+    {
+        filtreMessagesOffscreen();
+        substituePolices();
+    }
 
     void exerciceAuClavier_data()
     {

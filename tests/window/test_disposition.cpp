@@ -4,6 +4,7 @@
 #include "boites_modales.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "polices.h"
 #include "ressources.h"
 
 #include <QFontInfo>
@@ -97,6 +98,7 @@ private slots:
     void initTestCase()
     {
         filtreMessagesOffscreen();
+        substituePolices();
         Fm = new TFm;
         QVERIFY(ouvre(*Fm));
         calc = new Tcalc;

@@ -5,6 +5,7 @@
 #include "exercice.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "polices.h"
 #include "titre.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ private slots:
     void initTestCase()
     {
         filtreMessagesOffscreen();
+        substituePolices();
         calc = new Tcalc;
     }
     void cleanupTestCase() { delete calc; }

@@ -3,6 +3,7 @@
 // what a value that is not a zoom gives. The help.
 
 #include "options.h"
+#include "reglages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ namespace {
 void ecrit(const QString& dossier, const QString& valeur)
 {
     QDir().mkpath(dossier + QStringLiteral("/nombrillon"));
-    QFile fichier(dossier + QStringLiteral("/nombrillon/nombrillon.conf"));
+    QFile fichier(dossier + fichierReglages);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("[General]\nzoom=" + valeur.toUtf8() + '\n');
 }
@@ -60,9 +61,9 @@ private slots:
             const QString v = QString::fromLatin1(mauvais);
             // The line names the file that holds the value.
             QTest::newRow(qPrintable("pupil '" + v + "'")) << v << "200" << QStringList{} << "100"
-                                                            << "zoom=" + v + " de /*/eleve/nombrillon/nombrillon.conf ";
+                                                            << "zoom=" + v + " de */eleve" + fichierReglages + " ";
             QTest::newRow(qPrintable("school '" + v + "'")) << nul << v << QStringList{} << "100"
-                                                             << "zoom=" + v + " de /*/ecole/nombrillon/nombrillon.conf ";
+                                                             << "zoom=" + v + " de */ecole" + fichierReglages + " ";
         }
         QTest::newRow("--zoom with nothing after") << "200" << nul << QStringList{"--zoom"} << "100"
                                                    << "--zoom attend une taille";
@@ -80,11 +81,9 @@ private slots:
         // Fresh folders for each case: Qt caches a settings file by its name.
         QTemporaryDir dossiers;
         QVERIFY(dossiers.isValid());
-        const std::array<std::pair<QSettings::Scope, QString>, 2> portees{
-            {{QSettings::UserScope, eleve}, {QSettings::SystemScope, ecole}}};
-        for (const auto& [portee, valeur] : portees) {
-            const QString dossier = dossiers.filePath(portee == QSettings::UserScope ? "eleve" : "ecole");
-            QSettings::setPath(QSettings::NativeFormat, portee, dossier);
+        reglagesDans(dossiers.filePath("eleve"), dossiers.filePath("ecole"));
+        for (const auto& [dossier, valeur] :
+             {std::pair{dossiers.filePath("eleve"), eleve}, std::pair{dossiers.filePath("ecole"), ecole}}) {
             if (valeur != absent)
                 ecrit(dossier, valeur);
         }
@@ -113,14 +112,13 @@ private slots:
     void enregistre()
     {
         QTemporaryDir dossiers;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossiers.filePath("eleve"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dossiers.filePath("ecole"));
+        reglagesDans(dossiers.filePath("eleve"), dossiers.filePath("ecole"));
         ecrit(dossiers.filePath("ecole"), QStringLiteral("200"));
         for (const Zoom zoom : {Zoom{false, 300}, Zoom{true, 100}, Zoom{false, 100}}) {
             enregistreZoom(zoom);
             QCOMPARE(zoomEnregistre(), zoom);
         }
-        QFile ecole(dossiers.filePath("ecole/nombrillon/nombrillon.conf"));
+        QFile ecole(dossiers.filePath("ecole") + fichierReglages);
         QVERIFY(ecole.open(QIODevice::ReadOnly));
         QCOMPARE(ecole.readAll(), QByteArray("[General]\nzoom=200\n"));
     }
@@ -146,9 +144,14 @@ private slots:
             argv.push_back(argument.constData());
         QCOMPARE(demandeAide(static_cast<int>(argv.size()), argv.data()), aide);
         const QString texte = texteAide();
+        // The help names the places where the system keeps the pupil's and the school's zoom.
+        const bool windows = QSysInfo::kernelType() == QLatin1String("winnt");
+        const char* eleve =
+            windows ? R"(HKEY_CURRENT_USER\Software\nombrillon\nombrillon)" : "~/.config/nombrillon/nombrillon.conf";
+        const char* ecole =
+            windows ? R"(HKEY_LOCAL_MACHINE\Software\nombrillon\nombrillon)" : "/etc/xdg/nombrillon/nombrillon.conf";
         for (const char* dit :
-             {"--zoom TAILLE", "100, 125, 150, 175, 200, 250, 300 ou 400", "ajuster",
-              "~/.config/nombrillon/nombrillon.conf", "/etc/xdg/nombrillon/nombrillon.conf", "Ctrl+0"})
+             {"--zoom TAILLE", "100, 125, 150, 175, 200, 250, 300 ou 400", "ajuster", eleve, ecole, "Ctrl+0"})
             QVERIFY2(texte.contains(QString::fromUtf8(dit)), dit);
     }
 };

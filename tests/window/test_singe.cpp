@@ -8,6 +8,7 @@
 #include "exercice.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "polices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -216,6 +217,7 @@ private slots:
     void initTestCase()
     {
         filtreMessagesOffscreen();
+        substituePolices();
         Fm = new TFm;
         Fm->resize(900, 560);
         QVERIFY(ouvre(*Fm));

@@ -8,6 +8,8 @@
 #include "exercice.h"
 #include "fenetre_test.h"
 #include "machine.h"
+#include "polices.h"
+#include "reglages.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -171,10 +173,10 @@ private slots:
     void initTestCase()
     {
         filtreMessagesOffscreen();
+        substituePolices();
         // The pupil's choices are written here, not in the account running the tests.
         QVERIFY(reglages.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.filePath("eleve"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, reglages.filePath("ecole"));
+        reglagesDans(reglages.filePath("eleve"), reglages.filePath("ecole"));
     }
     void cleanup()
     {

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What differs between Linux and Windows, each in one function. The build takes plateforme_linux.cpp or
+// plateforme_windows.cpp; the fonts and the settings' place need none (see polices.cpp and zoom.cpp).
+
+#include <QString>
+
+#include <cstdio>
+
+// Call first thing in main: the help and the refusal lines reach the console the program was started from.
+void rattacheConsole();
+// Writes text to stdout or stderr, accents intact, whether they go to a console, a file or a pipe.
+void ecrisTexte(std::FILE* flux, const QString& texte);
+// Call once the application object exists: the windows then hear of a change of the regional settings,
+// which gives the calculator its decimal separator.
+void suisReglagesRegionaux();
+// Where the pupil's and the school's zoom are kept, as the help names them.
+QString lieuReglagesEleve();
+QString lieuReglagesEcole();

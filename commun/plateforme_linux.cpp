@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Linux: the terminal is the program's own, and Qt tells the widgets of a locale change by itself.
+#include "plateforme.h"
+
+void rattacheConsole() {}
+
+void ecrisTexte(std::FILE* flux, const QString& texte)
+{
+    std::fputs(texte.toUtf8().constData(), flux);
+}
+
+void suisReglagesRegionaux() {}
+
+QString lieuReglagesEleve()
+{
+    return QStringLiteral("~/.config/nombrillon/nombrillon.conf");
+}
+
+QString lieuReglagesEcole()
+{
+    return QStringLiteral("/etc/xdg/nombrillon/nombrillon.conf");
+}

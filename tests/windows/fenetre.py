@@ -1,0 +1,349 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Windows program in a real window: the folder that scripts/windows makes, run by Wine on Qt's Windows platform,
+on an X server (Xvfb, 1366 x 768) with openbox, read through X (Wine's windows are X windows) and driven by real
+clicks and keys at the layout's coordinates.
+
+The window opens maximised; a whole exercise is played to « Bravo ! », a wrong row on the way, and every message box
+appears captioned with the application's title and closes on Enter; the calculator opens at its place and size;
+Ctrl++ zooms and keeps the zoom in Wine's registry, where the next start finds it; Quitter ends the program with
+exit code 0. Then a school's zoom of 200 in HKEY_LOCAL_MACHINE opens the window at 200 %, and a value that is not a
+zoom gives its one line, naming the registry key, on the standard error.
+
+The numbers of the statement are read off the screen: the digits typed into an entry field, in the same font, are
+the models they are matched against.
+
+Usage: /usr/bin/python3 fenetre.py [--captures DOSSIER] PATH/TO/nombrillon.exe
+With --captures, the window is saved as fenetre-100.png (the conclusion, « Bravo ! » shown) and fenetre-200.png (at
+the school's 200 %, the calculator open).
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fenetres"))
+
+from Xlib import X  # noqa: E402
+
+from bureau import Bureau, attendsQue, EchecBureau  # noqa: E402
+from ecranx import EcranX  # noqa: E402
+from pilote import EchecPilote, joue  # noqa: E402
+
+WINE = "/usr/bin/wine"
+DELAI = 60.0  # one wait: Wine starts its services with the first program
+TITRE = "NOMBRILLON"
+APPLICATION = "Nombrillon"  # the boxes' caption: the executable's name, cut at its first full stop
+CLE = r"HKCU\Software\nombrillon\nombrillon"
+CLE_ECOLE = r"HKLM\Software\nombrillon\nombrillon"
+
+# The controls, in content pixels at 100 % (x, y, width, height).
+DEMAR = (32, 24, 145, 33)
+LANCER = (32, 104, 145, 33)
+QUITTER = (632, 16, 97, 25)
+IMAGE = (704, 456, 73, 73)
+FIN = (696, 376, 73, 25)
+NUMER = (496, 43, 60, 21)  # the numbers' labels, as high as their digits, above the fraction bar
+DENOM = (496, 77, 60, 21)
+CONCLUSION = [(816, 139, 49, 31), (694, 232, 75, 31), (694, 272, 75, 31), (792, 232, 33, 31), (792, 272, 33, 31)]
+CALCULETTE = (694, 457, 215, 144)  # its outer frame on the screen, at 100 %
+
+
+def champ(ligne, colonne):
+    """The entry field of a division row: 0 dividend, 1 divisor, 2 quotient, 3 remainder."""
+    return ((181, 264, 344, 424)[colonne], 104 + 40 * ligne, 60, 31)
+
+
+def suite(ligne):
+    return (496, 108 + 40 * ligne, 45, 25)
+
+
+def verifie(condition, explication):
+    if not condition:
+        raise EchecPilote(explication)
+
+
+class Wine:
+    """The program under Wine on a private desktop, in a Wine prefix of its own."""
+
+    def __init__(self, bureau, executable):
+        self.b = bureau
+        self.executable = executable
+        self.env = {"WINEPREFIX": os.path.join(bureau.dossier, "wine"), "WINEDEBUG": "-all",
+                    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d", "LC_ALL": "fr_FR.UTF-8"}
+        self.x = EcranX(bureau.env["DISPLAY"])
+        self.programme = None
+        self.erreurs = os.path.join(bureau.dossier, "erreurs.txt")
+        self.wine("wineboot", "-i")
+
+    def wine(self, *argv):
+        """Runs a Windows command (reg, wineboot) to its end; returns its output."""
+        r = subprocess.run([WINE, *argv], env=self.b.environnement(**self.env), capture_output=True, timeout=120,
+                           check=False)
+        verifie(r.returncode == 0, f"wine {' '.join(argv)} : code {r.returncode}, {r.stderr.decode(errors='replace')}")
+        return r.stdout.decode("utf-8", "replace")
+
+    def lance(self, *options):
+        with open(self.erreurs, "wb") as erreurs:
+            self.programme = self.b.lance([WINE, self.executable, *options], description="nombrillon.exe",
+                                          erreurs=erreurs, **self.env)
+        self.fenetre = self.attends(lambda: self.client(TITRE), "la fenêtre NOMBRILLON")
+        self.attends(lambda: {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= self.x.etats(self.fenetre),
+                     "la fenêtre agrandie")
+        self.attends(lambda: self.x.active() == self.fenetre, "la fenêtre active")
+        time.sleep(0.5)  # the first frame drawn
+
+    def attends(self, condition, quoi, delai=DELAI):
+        try:
+            return attendsQue(condition, delai, quoi, pas=0.05)
+        except EchecBureau as e:
+            raise EchecPilote(str(e)) from None
+
+    def client(self, titre):
+        """The mapped window the window manager shows with that caption."""
+        liste = self.x.valeurs(self.x.racine.id, "_NET_CLIENT_LIST")
+        for w in liste:
+            if self.x.titre(w) == titre and self.x.montree(w):
+                return w
+        return None
+
+    def origine(self, fenetre):
+        """The screen position of the window's client area."""
+        t = self.x.fenetre(fenetre).translate_coords(self.x.racine, 0, 0)
+        return (-t.x, -t.y)
+
+    def clique(self, controle, zoom=1.0):
+        x0, y0 = self.origine(self.fenetre)
+        x, y, l, h = controle
+        self.xdotool("mousemove", str(x0 + round((x + l / 2) * zoom)), str(y0 + round((y + h / 2) * zoom)),
+                     "click", "1")
+
+    def xdotool(self, *argv):
+        subprocess.run(["xdotool", *argv], env=self.b.environnement(), check=True, timeout=30)
+
+    def tape(self, texte):
+        self.xdotool("type", "--delay", "30", texte)
+
+    def touche(self, *noms):
+        self.xdotool("key", "--delay", "30", *noms)
+
+    def boite(self, quoi):
+        """Waits for a message box captioned with the application's title, centred on the screen, and closes it
+        with Enter."""
+        boite = self.attends(lambda: self.client(APPLICATION), f"la boîte « {quoi} »")
+        cadre = self.x.cadre(boite)
+        if cadre is not None:
+            x, y, l, h = cadre
+            centre = (x + l / 2, y + h / 2)
+            verifie(abs(centre[0] - self.x.taille[0] / 2) <= 2 and abs(centre[1] - self.x.taille[1] / 2) <= 2,
+                    f"la boîte « {quoi} » n'est pas centrée : {cadre}")
+        self.attends(lambda: self.x.active() == boite, f"la boîte « {quoi} » active")
+        self.touche("Return")
+        self.attends(lambda: self.client(APPLICATION) is None, f"la boîte « {quoi} » fermée")
+
+    def image(self, rect, zoom=1.0):
+        """The pixels of a rectangle of the content, as rows of luminances (0 black, 255 white)."""
+        x0, y0 = self.origine(self.fenetre)
+        x, y, l, h = (round(v * zoom) for v in rect)
+        donnees = self.x.racine.get_image(x0 + x, y0 + y, l, h, X.ZPixmap, 0xFFFFFFFF).data
+        pas = len(donnees) // (l * h)
+        return [[(donnees[(r * l + c) * pas] + donnees[(r * l + c) * pas + 1] + donnees[(r * l + c) * pas + 2]) // 3
+                 for c in range(l)] for r in range(h)]
+
+    def capture(self, dossier, nom):
+        if dossier:
+            os.makedirs(dossier, exist_ok=True)
+            subprocess.run(["import", "-window", "root", os.path.join(dossier, nom)], env=self.b.environnement(),
+                           check=True, timeout=60)
+
+    def zoomEnregistre(self, cle=CLE):
+        sortie = self.wine("reg", "query", cle, "/v", "zoom")
+        return sortie.split()[-1] if "REG_SZ" in sortie else None
+
+    def fin(self):
+        """Waits for the program's end; returns its exit code."""
+        try:
+            return self.programme.wait(timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            raise EchecPilote("le programme ne s'est pas terminé") from None
+
+    def fermer(self):
+        self.x.fermer()
+        subprocess.run(["wineserver", "-k"], env=self.b.environnement(**self.env), check=False, timeout=60)
+
+
+# -- reading the numbers off the screen ---------------------------------------------------------------------------
+
+SEUIL = 110  # darker than this is ink: the text, never the button face or an entry field's white
+
+
+def glyphes(pixels):
+    """The ink of a picture of one line of text, cut into glyphs at the blank columns: a list of column lists,
+    each column the set of its inked rows."""
+    colonnes = [frozenset(r for r, ligne in enumerate(pixels) if ligne[c] < SEUIL) for c in range(len(pixels[0]))]
+    resultat, courant = [], []
+    for colonne in colonnes + [frozenset()]:
+        if colonne:
+            courant.append(colonne)
+        elif courant:
+            resultat.append(courant)
+            courant = []
+    # The rows are taken from the top of the tallest glyph: digits all stand on one line, as high as each other.
+    haut = min((min(c) for g in resultat for c in g), default=0)
+    return [[frozenset(r - haut for r in c) for c in g] for g in resultat]
+
+
+def ecart(glyphe, modele):
+    """How many pixels differ between a glyph and a model, the narrower one padded with blank columns."""
+    largeur = max(len(glyphe), len(modele))
+    vide = frozenset()
+    return sum(len((glyphe[i] if i < len(glyphe) else vide) ^ (modele[i] if i < len(modele) else vide))
+               for i in range(largeur))
+
+
+def lisNombre(pixels, modeles):
+    """The digits of a picture of a number, each glyph matched to the closest model."""
+    chiffres = ""
+    for glyphe in glyphes(pixels):
+        ecarts = sorted((ecart(glyphe, m), c) for c, m in modeles.items())
+        verifie(ecarts[0][0] <= 4, f"un glyphe ne ressemble à aucun chiffre (écarts {ecarts[:2]})")
+        chiffres += ecarts[0][1]
+    verifie(chiffres != "", "aucun chiffre lu")
+    return int(chiffres)
+
+
+def modelesDesChiffres(w):
+    """Types the ten digits into the first row's fields, reads each field's glyphs as the models, then empties
+    the fields again."""
+    groupes = ("012", "345", "678", "9")
+    w.clique(champ(1, 0))
+    for i, groupe in enumerate(groupes):
+        w.tape(groupe)
+        w.touche("Tab")
+    time.sleep(0.3)
+    modeles = {}
+    for i, groupe in enumerate(groupes):
+        x, y, l, h = champ(1, i)
+        vus = glyphes(w.image((x + 4, y + 4, l - 8, h - 8)))
+        verifie(len(vus) == len(groupe), f"{len(vus)} glyphes lus pour « {groupe} » tapé")
+        modeles.update(zip(groupe, vus))
+    w.clique(champ(1, 0))
+    for _ in groupes:
+        w.touche("ctrl+a", "BackSpace", "Tab")
+    return modeles
+
+
+# -- the test ------------------------------------------------------------------------------------------------------
+
+def euclide(a, b):
+    """The division rows (dividend, divisor, quotient, remainder), the larger number first."""
+    a, b = max(a, b), min(a, b)
+    lignes = []
+    while True:
+        lignes.append((a, b, a // b, a % b))
+        if a % b == 0:
+            return lignes
+        a, b = b, a % b
+
+
+def exercice(w, dossier):
+    w.clique(DEMAR)
+    time.sleep(0.3)
+    w.clique(LANCER)
+    w.boite("Ecrivez la première division euclidienne…")
+    modeles = modelesDesChiffres(w)
+    n = lisNombre(w.image(NUMER), modeles)
+    d = lisNombre(w.image(DENOM), modeles)
+    lignes = euclide(n, d)
+    print(f"fraction lue : {n}/{d}, {len(lignes)} divisions")
+    # A wrong row first: its message, then the right one.
+    for ligne, valeurs in enumerate(lignes, start=1):
+        faux = ligne == 1
+        w.clique(champ(ligne, 0))
+        for i, v in enumerate(valeurs):
+            w.tape(str(v + 1 if faux and i == 3 else v))
+            w.touche("Tab")
+        w.clique(suite(ligne))
+        if faux:
+            w.boite("Le remplissage n'est pas correct.Recommencez.")
+            w.clique(champ(ligne, 3))
+            w.touche("ctrl+a", "BackSpace")
+            w.tape(str(valeurs[3]))
+            w.clique(suite(ligne))
+    g = lignes[-1][1]
+    verifie(n % g == 0 and d % g == 0, f"PGCD {g} de {n}/{d}")
+    for rect, texte in zip(CONCLUSION, (g, f"{n // g}x{g}", f"{d // g}x{g}", n // g, d // g)):
+        w.clique(rect)
+        w.tape(str(texte))
+    w.clique(FIN)
+    boite = w.attends(lambda: w.client(APPLICATION), "la boîte « Bravo ! »")
+    w.capture(dossier, "fenetre-100.png")
+    verifie(boite, "pas de boîte")
+    w.boite("Bravo !")
+
+
+def calculette(w, zoom=1.0):
+    w.clique(IMAGE, zoom)
+    fenetre = w.attends(lambda: w.client("Calculette"), "la calculette")
+    attendu = tuple(round(v * zoom) for v in CALCULETTE)
+    w.attends(lambda: w.x.cadre(fenetre) == attendu, f"la calculette en {attendu}", delai=10)
+
+
+def fenetre(executable, dossier):
+    verifie(os.path.isfile(executable), f"{executable} manque : scripts/windows le fait")
+    with Bureau(accessibilite=False, fenetres="openbox") as b:
+        w = Wine(b, executable)
+        try:
+            w.lance()
+            exercice(w, dossier)
+            try:
+                calculette(w)
+            except EchecPilote:
+                raise EchecPilote(f"calculette en {w.x.cadre(w.client('Calculette'))}") from None
+            # Ctrl++ from the exercise window: 125 %, kept in the registry.
+            w.x.demandeActive(w.fenetre)
+            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.touche("ctrl+plus")
+            w.attends(lambda: w.zoomEnregistre() == "125", "zoom=125 dans le registre", delai=10)
+            w.clique(QUITTER, 1.25)
+            code = w.fin()
+            verifie(code == 0, f"Quitter : code de sortie {code}")
+
+            # The next start opens at the pupil's 125 %; the school's default only where the pupil has none.
+            w.wine("reg", "delete", CLE, "/f")
+            w.wine("reg", "add", CLE_ECOLE, "/v", "zoom", "/t", "REG_SZ", "/d", "200", "/f")
+            w.lance()
+            calculette(w, 2.0)
+            w.capture(dossier, "fenetre-200.png")
+            w.x.demandeActive(w.fenetre)
+            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.clique(QUITTER, 2.0)
+            verifie(w.fin() == 0, "Quitter à 200 %")
+
+            w.wine("reg", "add", CLE_ECOLE, "/v", "zoom", "/t", "REG_SZ", "/d", "deux cents", "/f")
+            w.lance()
+            w.clique(QUITTER)
+            verifie(w.fin() == 0, "Quitter après un réglage refusé")
+            with open(w.erreurs, encoding="utf-8", errors="replace") as f:
+                lignes = [l for l in f.read().splitlines() if l.startswith("nombrillon :")]
+            verifie(len(lignes) == 1 and "zoom=deux cents" in lignes[0]
+                    and "HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon" in lignes[0],
+                    f"la ligne du réglage refusé : {lignes}")
+        finally:
+            w.fermer()
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    arguments.add_argument("--captures")
+    arguments.add_argument("executable")
+    options = arguments.parse_args()
+    joue(lambda: fenetre(options.executable, options.captures))
+    print("la fenêtre de Windows sous Wine : exercice, boîtes, calculette, zoom et registre, Quitter")
+
+
+if __name__ == "__main__":
+    main()

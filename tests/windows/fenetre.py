@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows program in a real window: the folder that scripts/windows makes, run by Wine on Qt's Windows platform,
-on an X server (Xvfb, 1366 x 768) with openbox, read through X (Wine's windows are X windows) and driven by real
+on an X server (Xvfb, 1920 x 1080) with openbox, read through X (Wine's windows are X windows) and driven by real
 clicks and keys at the layout's coordinates.
 
 The window opens maximised; a whole exercise is played to « Bravo ! », a wrong row on the way, and every message box
 appears captioned with the application's title and closes on Enter; the calculator opens at its place and size;
 Ctrl++ zooms and keeps the zoom in Wine's registry, where the next start finds it; Quitter ends the program with
 exit code 0. Then a school's zoom of 200 in HKEY_LOCAL_MACHINE opens the window at 200 %, and a value that is not a
-zoom gives its one line, naming the registry key, on the standard error.
+zoom gives its one line, naming the registry key, on the standard error. Last, under Windows' display scaling of
+125 %, the whole window is scaled, the calculator drawing stays black and white, and Ctrl++ still zooms.
 
 The numbers of the statement are read off the screen: the digits typed into an entry field, in the same font, are
 the models they are matched against.
@@ -31,12 +32,12 @@ from Xlib import X  # noqa: E402
 
 from bureau import Bureau, attendsQue, EchecBureau  # noqa: E402
 from ecranx import EcranX  # noqa: E402
+from parcours import titreAttendu  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 
 WINE = "/usr/bin/wine"
 DELAI = 60.0  # one wait: Wine starts its services with the first program
 TITRE = "NOMBRILLON"
-APPLICATION = "Nombrillon"  # the boxes' caption: the executable's name, cut at its first full stop
 CLE = r"HKCU\Software\nombrillon\nombrillon"
 CLE_ECOLE = r"HKLM\Software\nombrillon\nombrillon"
 
@@ -49,7 +50,7 @@ FIN = (696, 376, 73, 25)
 NUMER = (496, 43, 60, 21)  # the numbers' labels, as high as their digits, above the fraction bar
 DENOM = (496, 77, 60, 21)
 CONCLUSION = [(816, 139, 49, 31), (694, 232, 75, 31), (694, 272, 75, 31), (792, 232, 33, 31), (792, 272, 33, 31)]
-CALCULETTE = (694, 457, 215, 144)  # its outer frame on the screen, at 100 %
+CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame on the screen, at 100 %
 
 
 def champ(ligne, colonne):
@@ -72,6 +73,7 @@ class Wine:
     def __init__(self, bureau, executable):
         self.b = bureau
         self.executable = executable
+        self.application = titreAttendu(executable)  # the boxes' caption
         self.env = {"WINEPREFIX": os.path.join(bureau.dossier, "wine"), "WINEDEBUG": "-all",
                     "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d", "LC_ALL": "fr_FR.UTF-8"}
         self.x = EcranX(bureau.env["DISPLAY"])
@@ -133,7 +135,7 @@ class Wine:
     def boite(self, quoi):
         """Waits for a message box captioned with the application's title, centred on the screen, and closes it
         with Enter."""
-        boite = self.attends(lambda: self.client(APPLICATION), f"la boîte « {quoi} »")
+        boite = self.attends(lambda: self.client(self.application), f"la boîte « {quoi} »")
         cadre = self.x.cadre(boite)
         if cadre is not None:
             x, y, l, h = cadre
@@ -142,7 +144,7 @@ class Wine:
                     f"la boîte « {quoi} » n'est pas centrée : {cadre}")
         self.attends(lambda: self.x.active() == boite, f"la boîte « {quoi} » active")
         self.touche("Return")
-        self.attends(lambda: self.client(APPLICATION) is None, f"la boîte « {quoi} » fermée")
+        self.attends(lambda: self.client(self.application) is None, f"la boîte « {quoi} » fermée")
 
     def image(self, rect, zoom=1.0):
         """The pixels of a rectangle of the content, as rows of luminances (0 black, 255 white)."""
@@ -177,7 +179,7 @@ class Wine:
 
 # -- reading the numbers off the screen ---------------------------------------------------------------------------
 
-SEUIL = 110  # darker than this is ink: the text, never the button face or an entry field's white
+SEUIL = 190  # darker than this is ink: the text, even its grey edges; never the button face or a field's white
 
 
 def glyphes(pixels):
@@ -197,11 +199,18 @@ def glyphes(pixels):
 
 
 def ecart(glyphe, modele):
-    """How many pixels differ between a glyph and a model, the narrower one padded with blank columns."""
-    largeur = max(len(glyphe), len(modele))
+    """How many pixels differ between a glyph and a model, at the best of the shifts by a pixel either way: a label
+    and a field may place the same text a fraction of a pixel apart."""
     vide = frozenset()
-    return sum(len((glyphe[i] if i < len(glyphe) else vide) ^ (modele[i] if i < len(modele) else vide))
-               for i in range(largeur))
+    meilleur = None
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            decale = [vide] * max(dx, 0) + [frozenset(r + dy for r in c) for c in modele[max(-dx, 0):]]
+            largeur = max(len(glyphe), len(decale))
+            n = sum(len((glyphe[i] if i < len(glyphe) else vide) ^ (decale[i] if i < len(decale) else vide))
+                    for i in range(largeur))
+            meilleur = n if meilleur is None else min(meilleur, n)
+    return meilleur
 
 
 def lisNombre(pixels, modeles):
@@ -279,30 +288,48 @@ def exercice(w, dossier):
         w.clique(rect)
         w.tape(str(texte))
     w.clique(FIN)
-    boite = w.attends(lambda: w.client(APPLICATION), "la boîte « Bravo ! »")
+    boite = w.attends(lambda: w.client(w.application), "la boîte « Bravo ! »")
     w.capture(dossier, "fenetre-100.png")
     verifie(boite, "pas de boîte")
     w.boite("Bravo !")
 
 
-def calculette(w, zoom=1.0):
-    w.clique(IMAGE, zoom)
+def dessinNet(w, echelle):
+    """The calculator drawing on its button is black and white only, as crisp as its 80-pixel original, at a screen
+    scale of Windows' display settings."""
+    x, y, largeur, hauteur = IMAGE
+    teintes = {v for ligne in w.image((x + 4, y + 4, largeur - 8, hauteur - 8), echelle) for v in ligne}
+    verifie(teintes == {0, 255}, f"le dessin de la calculette à {round(echelle * 100)} % a les teintes {sorted(teintes)}")
+
+
+def calculette(w, zoom=1.0, echelle=1.0):
+    """Opens the calculator and checks its outer frame. Wine draws that frame itself (a tool window) a few pixels
+    wider and taller than the Windows metrics Qt places it by: 223 x 148 at (690, 457) for 215 x 144 at (694, 457).
+    Zoomed, it keeps its place on the screen and grows; on a screen scaled by Windows, all of it is scaled."""
+    w.clique(IMAGE, zoom * echelle)
     fenetre = w.attends(lambda: w.client("Calculette"), "la calculette")
-    attendu = tuple(round(v * zoom) for v in CALCULETTE)
-    w.attends(lambda: w.x.cadre(fenetre) == attendu, f"la calculette en {attendu}", delai=10)
+    x, y, largeur, hauteur = (v * echelle for v in CALCULETTE)
+    attendu = (round(x), round(y), round(largeur * zoom), round(hauteur * zoom))
+
+    def enPlace():
+        cadre = w.x.cadre(fenetre)
+        return cadre is not None and all(abs(a - b) <= 8 for a, b in zip(cadre, attendu))
+    try:
+        w.attends(enPlace, f"la calculette en {attendu}", delai=10)
+    except EchecPilote:
+        raise EchecPilote(f"la calculette en {w.x.cadre(fenetre)} au lieu de {attendu}") from None
 
 
 def fenetre(executable, dossier):
     verifie(os.path.isfile(executable), f"{executable} manque : scripts/windows le fait")
-    with Bureau(accessibilite=False, fenetres="openbox") as b:
+    # Large enough for the whole exercise at 200 %: every control is clicked where the layout puts it.
+    with Bureau(accessibilite=False, fenetres="openbox", ecran="1920x1080x24") as b:
         w = Wine(b, executable)
         try:
             w.lance()
+            dessinNet(w, 1.0)
             exercice(w, dossier)
-            try:
-                calculette(w)
-            except EchecPilote:
-                raise EchecPilote(f"calculette en {w.x.cadre(w.client('Calculette'))}") from None
+            calculette(w)
             # Ctrl++ from the exercise window: 125 %, kept in the registry.
             w.x.demandeActive(w.fenetre)
             w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
@@ -332,6 +359,20 @@ def fenetre(executable, dossier):
             verifie(len(lignes) == 1 and "zoom=deux cents" in lignes[0]
                     and "HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon" in lignes[0],
                     f"la ligne du réglage refusé : {lignes}")
+
+            # Windows' display scaling at 125 %, as on many laptops: Qt scales the whole window, the drawing is
+            # drawn anew at its size, and the program's own zoom steps from there.
+            w.wine("reg", "delete", CLE_ECOLE, "/f")
+            w.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", "120", "/f")
+            w.lance()
+            dessinNet(w, 1.25)
+            calculette(w, echelle=1.25)
+            w.x.demandeActive(w.fenetre)
+            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.touche("ctrl+plus")
+            w.attends(lambda: w.zoomEnregistre() == "125", "zoom=125 à l'échelle de 125 %", delai=10)
+            w.clique(QUITTER, 1.25 * 1.25)
+            verifie(w.fin() == 0, "Quitter à l'échelle de 125 %")
         finally:
             w.fermer()
 
@@ -342,7 +383,7 @@ def main():
     arguments.add_argument("executable")
     options = arguments.parse_args()
     joue(lambda: fenetre(options.executable, options.captures))
-    print("la fenêtre de Windows sous Wine : exercice, boîtes, calculette, zoom et registre, Quitter")
+    print("la fenêtre de Windows sous Wine : exercice, boîtes, calculette, zoom et registre, Quitter, échelle de 125 %")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ exe="$dossier/nombrillon.exe"
 [ -f "$exe" ] || echec "$exe manque : scripts/windows le fait"
 $objdump -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' || echec "nombrillon.exe n'est pas un programme à fenêtres"
 
-ressources="$(x86_64-w64-mingw32-windres -i "$exe" -O rc)"
+ressources="$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>&1)" || echec "nombrillon.exe n'a ni icône ni version : $ressources"
 printf "%s\n" "$ressources" | grep -q 'Type: group icon' || echec "nombrillon.exe n'a pas d'icône"
 for valeur in "\"ProductName\", \"Nombrillon\"" "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\"" \
               "\"LegalCopyright\", \"GPL-3.0-or-later\"" "\"CompanyName\", L\"\\311quipe Nombrillon\""; do

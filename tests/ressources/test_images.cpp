@@ -46,6 +46,24 @@ int pixelsSombres(const QImage& icone, const QRect& zone)
     return n;
 }
 
+// What is wrong with a drawing as the button shows it, or nothing: every pixel opaque black or transparent, and
+// enough of them black to be a drawing.
+QString defautNoirEtTransparent(const QPixmap& dessin)
+{
+    const QImage montre = dessin.toImage().convertToFormat(QImage::Format_ARGB32);
+    int noirs = 0;
+    for (int y = 0; y < montre.height(); ++y)
+        for (int x = 0; x < montre.width(); ++x) {
+            const QRgb p = montre.pixel(x, y);
+            if (p != qRgba(0, 0, 0, 255) && qAlpha(p) != 0)
+                return QStringLiteral("pixel (%1, %2) : %3").arg(x).arg(y).arg(p, 8, 16, QLatin1Char('0'));
+            noirs += qAlpha(p) == 255 ? 1 : 0;
+        }
+    if (noirs <= montre.width() * montre.height() / 20)
+        return QStringLiteral("%1 pixels noirs seulement").arg(noirs);
+    return {};
+}
+
 } // namespace
 
 class TestRessources : public QObject {
@@ -168,15 +186,7 @@ private slots:
         QCOMPARE(dessin.size(), QSize(qRound(80 * echelle), qRound(80 * echelle)));
         QCOMPARE(dessin.deviceIndependentSize(), QSizeF(80, 80));
         if (echelle != 1 && echelle != 2) {
-            const QImage montre = dessin.toImage().convertToFormat(QImage::Format_ARGB32);
-            int noirs = 0;
-            for (int y = 0; y < montre.height(); ++y)
-                for (int x = 0; x < montre.width(); ++x) {
-                    const QRgb p = montre.pixel(x, y);
-                    QVERIFY(p == qRgba(0, 0, 0, 255) || qAlpha(p) == 0);
-                    noirs += qAlpha(p) == 255 ? 1 : 0;
-                }
-            QVERIFY(noirs > montre.width() * montre.height() / 20);
+            QCOMPARE(defautNoirEtTransparent(dessin), QString());
             return;
         }
 
@@ -211,19 +221,15 @@ private slots:
         QCOMPARE(dessin.devicePixelRatio(), echelle);
         const int cote = qRound(80 * facteur * echelle);
         QCOMPARE(dessin.size(), QSize(cote, cote));
+        QCOMPARE(defautNoirEtTransparent(dessin), QString());
+        if (cote != 160)
+            return;
         const QImage montre = dessin.toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage double_ = image("calculette@2x.png").convertToFormat(QImage::Format_RGB32);
-        int noirs = 0;
         int ecarts = 0;
         for (int y = 0; y < cote; ++y)
-            for (int x = 0; x < cote; ++x) {
-                const QRgb p = montre.pixel(x, y);
-                QVERIFY(p == qRgba(0, 0, 0, 255) || qAlpha(p) == 0);
-                noirs += qAlpha(p) == 255 ? 1 : 0;
-                if (cote == 160)
-                    ecarts += (qAlpha(p) == 255) != (double_.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
-            }
-        QVERIFY(noirs > cote * cote / 20);
+            for (int x = 0; x < cote; ++x)
+                ecarts += (qAlpha(montre.pixel(x, y)) == 255) != (double_.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
         QVERIFY2(ecarts <= cote * cote / 50, qPrintable(QString::number(ecarts)));
     }
 };

@@ -98,6 +98,11 @@ class Wine:
         self.attends(lambda: self.x.active() == self.fenetre, "la fenêtre active")
         time.sleep(0.5)  # the first frame drawn
 
+    def reprendLaMain(self):
+        """Activates the exercise window again, as a click on its task-bar entry does."""
+        self.x.demandeActive(self.fenetre)
+        self.attends(lambda: self.x.active() == self.fenetre, "la fenêtre active")
+
     def attends(self, condition, quoi, delai=DELAI):
         try:
             return attendsQue(condition, delai, quoi, pas=0.05)
@@ -229,7 +234,7 @@ def modelesDesChiffres(w):
     the fields again."""
     groupes = ("012", "345", "678", "9")
     w.clique(champ(1, 0))
-    for i, groupe in enumerate(groupes):
+    for groupe in groupes:
         w.tape(groupe)
         w.touche("Tab")
     time.sleep(0.3)
@@ -288,9 +293,8 @@ def exercice(w, dossier):
         w.clique(rect)
         w.tape(str(texte))
     w.clique(FIN)
-    boite = w.attends(lambda: w.client(w.application), "la boîte « Bravo ! »")
+    w.attends(lambda: w.client(w.application), "la boîte « Bravo ! »")
     w.capture(dossier, "fenetre-100.png")
-    verifie(boite, "pas de boîte")
     w.boite("Bravo !")
 
 
@@ -331,8 +335,7 @@ def fenetre(executable, dossier):
             exercice(w, dossier)
             calculette(w)
             # Ctrl++ from the exercise window: 125 %, kept in the registry.
-            w.x.demandeActive(w.fenetre)
-            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.reprendLaMain()
             w.touche("ctrl+plus")
             w.attends(lambda: w.zoomEnregistre() == "125", "zoom=125 dans le registre", delai=10)
             w.clique(QUITTER, 1.25)
@@ -345,8 +348,7 @@ def fenetre(executable, dossier):
             w.lance()
             calculette(w, 2.0)
             w.capture(dossier, "fenetre-200.png")
-            w.x.demandeActive(w.fenetre)
-            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.reprendLaMain()
             w.clique(QUITTER, 2.0)
             verifie(w.fin() == 0, "Quitter à 200 %")
 
@@ -367,8 +369,7 @@ def fenetre(executable, dossier):
             w.lance()
             dessinNet(w, 1.25)
             calculette(w, echelle=1.25)
-            w.x.demandeActive(w.fenetre)
-            w.attends(lambda: w.x.active() == w.fenetre, "la fenêtre active")
+            w.reprendLaMain()
             w.touche("ctrl+plus")
             w.attends(lambda: w.zoomEnregistre() == "125", "zoom=125 à l'échelle de 125 %", delai=10)
             w.clique(QUITTER, 1.25 * 1.25)

@@ -10,8 +10,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 class TestPlateforme : public QObject {
     Q_OBJECT
 

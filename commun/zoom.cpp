@@ -17,6 +17,34 @@ const QString nom = QStringLiteral("nombrillon");
 // Factors are compared with a margin: fit mode gives any factor, and 1.25 is not exact in binary.
 constexpr double marge = 1e-6;
 
+// Longer values are cut: a zoom is at most seven characters long, and a terminal line is eighty.
+constexpr int longueurMontree = 40;
+
+QString echappe(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\0':
+        return QStringLiteral("\\0");
+    case u'\n':
+        return QStringLiteral("\\n");
+    case u'\r':
+        return QStringLiteral("\\r");
+    case u'\t':
+        return QStringLiteral("\\t");
+    default:
+        break;
+    }
+    switch (c.category()) {
+    case QChar::Other_Control:
+        return QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    default:
+        return c;
+    }
+}
+
 } // namespace
 
 std::optional<Zoom> lisZoom(const QString& texte)
@@ -48,6 +76,25 @@ QString suiteRefus()
 {
     return QStringLiteral(" (%1 ou %2) : taille normale, 100 %.")
         .arg(textesNiveaux().join(QStringLiteral(", ")), texteAjuste);
+}
+
+QString valeurMontree(const QString& valeur)
+{
+    QString montree;
+    int caracteres = 0;
+    for (qsizetype i = 0; i < valeur.size(); ++i, ++caracteres) {
+        if (caracteres == longueurMontree)
+            return montree + u'…';
+        const QChar c = valeur.at(i);
+        // A character outside the basic plane is two UTF-16 units, kept together.
+        if (c.isHighSurrogate() && i + 1 < valeur.size() && valeur.at(i + 1).isLowSurrogate()) {
+            montree += c;
+            montree += valeur.at(++i);
+        } else {
+            montree += echappe(c);
+        }
+    }
+    return montree;
 }
 
 int niveauAuDessus(double facteur)
@@ -98,7 +145,7 @@ Zoom zoomEnregistre(QString* plainte)
             return *zoom;
         if (plainte != nullptr)
             *plainte = QStringLiteral("nombrillon : le réglage zoom=%1 de %2 n'est pas une taille connue")
-                           .arg(texte, lus.fileName())
+                           .arg(valeurMontree(texte), lus.fileName())
                        + suiteRefus();
         return {};
     }

@@ -28,6 +28,9 @@ QString texteZoom(Zoom zoom);
 QStringList textesNiveaux();
 // The end of the line that refuses a value: the accepted ones, and the size taken instead.
 QString suiteRefus();
+// A refused value as its line shows it: control characters written as escapes (\n, \0, \x1b…) and cut after a
+// few dozen characters with "…", so that whatever a file or a command line held, the line stays one readable line.
+QString valeurMontree(const QString& valeur);
 
 // The factor of fit mode and the levels' bounds.
 inline constexpr double facteurMinimal = niveauxZoom.front() / 100.0;

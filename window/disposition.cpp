@@ -173,6 +173,8 @@ void TFm::creeFenetre()
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     dessineBouton(SpeedButton1, 1.0);
     SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
+    // "Nouvelle consigne" has the focus when the window opens.
+    demar->setFocus();
 }
 
 // Everything hidden at opening.
@@ -302,8 +304,13 @@ void TFm::appliqueDecalageInitial()
 {
     // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
     // The rule counts in content pixels, whatever the zoom.
-    defilement->horizontalScrollBar()->setValue(
-        aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur));
+    int decalage = aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur);
+    // Zoomed, it never pushes the focused control out of view, even in part: the pupil would read
+    // "e consigne". At 100 % the rule holds as it is.
+    const QWidget* focus = focusWidget();
+    if (facteur != 1.0 && focus != nullptr && contenu->isAncestorOf(focus))
+        decalage = std::min(decalage, std::max(0, focus->mapTo(contenu, QPoint()).x() - aEchelle(margeFocus, facteur)));
+    defilement->horizontalScrollBar()->setValue(decalage);
 }
 
 void TFm::showEvent(QShowEvent* event)

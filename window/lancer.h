@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -94,6 +95,11 @@ private:
     double facteur = 1.0;
     int moletteCumulee = 0; // wheel angle not yet turned into zoom steps, in eighths of a degree
     QAction *agrandir = nullptr, *reduire = nullptr, *tailleNormale = nullptr, *ajuster = nullptr;
+    // Made once: a screen reader keeps the entries of the first menu made around these actions, and
+    // would find nothing in a second one.
+    QMenu* menuZoom = nullptr;
+    // Design pixels kept, zoomed, between a control in view and the window's edge.
+    static constexpr int margeFocus = 8;
 
     QLabel* consigne = nullptr;
     QLabel* Numer = nullptr;

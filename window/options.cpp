@@ -47,7 +47,8 @@ Zoom zoomDeDepart(const QStringList& arguments, QStringList& plaintes)
     for (const QString& inconnue : analyse.unknownOptionNames())
         plaintes << QStringLiteral("nombrillon : option inconnue %1, laissée de côté ; nombrillon --help dit les "
                                    "options.")
-                        .arg(inconnue.size() == 1 ? QLatin1Char('-') + inconnue : QStringLiteral("--") + inconnue);
+                        .arg(valeurMontree(inconnue.size() == 1 ? QLatin1Char('-') + inconnue
+                                                                : QStringLiteral("--") + inconnue));
     // The one other mistake the parser reports: --zoom last, with nothing after it.
     if (!lu && analyse.unknownOptionNames().isEmpty()) {
         plaintes << QStringLiteral("nombrillon : --zoom attend une taille") + suiteRefus();
@@ -57,7 +58,8 @@ Zoom zoomDeDepart(const QStringList& arguments, QStringList& plaintes)
         const QString valeur = analyse.value(optionZoom);
         if (const auto zoom = lisZoom(valeur))
             return *zoom;
-        plaintes << QStringLiteral("nombrillon : --zoom %1 n'est pas une taille connue").arg(valeur) + suiteRefus();
+        plaintes << QStringLiteral("nombrillon : --zoom %1 n'est pas une taille connue").arg(valeurMontree(valeur))
+                        + suiteRefus();
         return {};
     }
     QString plainte;

@@ -56,6 +56,10 @@ void TFm::creeZoom()
         choisitZoom(zoomChoisi.ajuste ? Zoom{false, niveauAuDessous(facteur + 0.01)} : Zoom{true, 100});
     });
     ajuster->setCheckable(true);
+    menuZoom = new QMenu(this);
+    menuZoom->addActions({agrandir, reduire, tailleNormale});
+    menuZoom->addSeparator();
+    menuZoom->addAction(ajuster);
     appliqueZoom();
 }
 
@@ -114,7 +118,7 @@ void TFm::montreFocus(QWidget* focus)
     if (facteur == 1.0 || focus == nullptr || !contenu->isAncestorOf(focus))
         return;
     const QRect controle(focus->mapTo(contenu, QPoint()), focus->size());
-    const int marge = aEchelle(8, facteur);
+    const int marge = aEchelle(margeFocus, facteur);
     defilement->ensureVisible(controle.center().x(), controle.center().y(), controle.width() / 2 + marge,
                               controle.height() / 2 + marge);
 }
@@ -131,9 +135,5 @@ void TFm::molette(int angle)
 
 void TFm::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    menu.addActions({agrandir, reduire, tailleNormale});
-    menu.addSeparator();
-    menu.addAction(ajuster);
-    menu.exec(event->globalPos());
+    menuZoom->exec(event->globalPos());
 }

@@ -3,7 +3,8 @@
 step that what Orca says, by itself or on one of its standard review keys, and what it shows on
 the braille line hold what a blind pupil needs: the statement's fraction, each field's name as
 the focus reaches it and the row's numbers once typed, the text of every message box, the PGCD
-line and the conclusion's fraction, the calculator's result and a fault box's text.
+line and the conclusion's fraction, the calculator's result and a fault box's text; and the
+entries of the zoom menu.
 
 Usage: /usr/bin/python3 ecoute.py PATH/TO/nombrillon [TRANSCRIPT]
 TRANSCRIPT, when given, receives every utterance of the run, one a line.
@@ -125,6 +126,20 @@ class Eleve:
         self.lecteur.touche(fermeture, puis)
         fois = self.lecteur.ditApres(depuis).count(texte)
         verifie(fois == 1, f"Orca a dit {fois} fois {texte!r}")
+
+
+def menuTaille(eleve):
+    """The zoom menu opened from the keyboard, twice (a menu must speak at every opening, not at
+    the first only): Orca speaks each entry the pupil moves down to, "Réduire" once the window is
+    zoomed, and names "Nouvelle consigne" again when Escape closes the menu."""
+    lecteur = eleve.lecteur
+    for zoom, entrees in (("ctrl+0", ["Agrandir"]), ("ctrl+plus", ["Agrandir", "Réduire"])):
+        lecteur.touche(zoom)
+        lecteur.touche("Menu", muette=True)
+        for entree in entrees:
+            lecteur.touche("Down", entree)
+        lecteur.touche("Escape", NOMS["nouvelleConsigne"])
+    lecteur.touche("ctrl+0")
 
 
 def nomsLigne(i):
@@ -255,6 +270,7 @@ def ecoute(executable, transcription=None):
             lecteur.attendsTexte(NOMS["fenetre"], debut)
             lecteur.attendsTexte(NOMS["nouvelleConsigne"], debut)
             eleve = Eleve(lecteur)
+            menuTaille(eleve)
             exercice(eleve)
             calculette(eleve)
             # The system's close command: the calculator hides and the exercise window comes

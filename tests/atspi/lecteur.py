@@ -136,14 +136,18 @@ class Lecteur:
 
     # -- keys -------------------------------------------------------------------------------
 
-    def touche(self, nom, attendu=None, delai=None):
+    def touche(self, nom, attendu=None, delai=None, muette=False):
         """Presses one key (an xdotool key name: "Tab", "shift+Tab", "KP_Enter"...) and waits
         until Orca says a text that holds attendu; returns it. Without attendu, waits until Orca
-        answers the key at all (it echoes every key it is given)."""
+        answers the key at all (it echoes every key it is given), unless the key is muette: the
+        Menu key, which the menu it opens takes before Orca echoes it. The keys after it still
+        reach the program in order."""
         self._attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
                        timeout=10, capture_output=True)
+        if muette:
+            return None
         if attendu is None:
             return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
         return self.attendsTexte(attendu, depuis, delai)

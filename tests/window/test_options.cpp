@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -65,6 +66,31 @@ private slots:
             QTest::newRow(qPrintable("school '" + v + "'")) << nul << v << QStringList{} << "100"
                                                              << "zoom=" + v + " de */ecole" + fichierReglages + " ";
         }
+        // Whatever a value holds, its line is one readable line: control characters escaped, a long value cut.
+        // The file holds the value as a technician's editor may have written it (QSettings reads \0 and \n as
+        // escapes).
+        const QString long1Mo(1 << 20, u'1');
+        const QString cut = QString(40, u'1') + u'…';
+        struct Illisible {
+            const char* nom;
+            QString option, fichier, montre;
+        };
+        for (const Illisible& v : {
+                 Illisible{"NUL", QString::fromLatin1("15\0abc", 6), QStringLiteral("15\\0abc"), QStringLiteral("15\\0abc")},
+                 Illisible{"line break", QStringLiteral("150\nabc"), QStringLiteral("150\\nabc"), QStringLiteral("150\\nabc")},
+                 Illisible{"escape", QStringLiteral("\x1b[31m150"), QStringLiteral("\x1b[31m150"), QStringLiteral("\\x1b[31m150")},
+                 Illisible{"carriage return and tab", QStringLiteral("150\r\t"), QStringLiteral("150\\r\\t"), QStringLiteral("150\\r\\t")},
+                 Illisible{"line separator", QStringLiteral("150\u2028abc"), QStringLiteral("150\u2028abc"), QStringLiteral("150\\u2028abc")},
+                 Illisible{"1 MB", long1Mo, long1Mo, cut},
+                 Illisible{"accents kept", QStringLiteral("cent cinquante à l'écran"), QStringLiteral("cent cinquante à l'écran"), QStringLiteral("cent cinquante à l'écran")},
+             }) {
+            QTest::newRow(qPrintable(QStringLiteral("option, ") + QLatin1String(v.nom))) << "200" << nul << QStringList{"--zoom", v.option} << "100"
+                                                           << "--zoom " + v.montre + " n'est pas une taille connue";
+            QTest::newRow(qPrintable(QStringLiteral("school, ") + QLatin1String(v.nom))) << nul << v.fichier << QStringList{} << "100"
+                                                                         << "zoom=" + v.montre + " de */ecole" + fichierReglages + " ";
+        }
+        QTest::newRow("unknown option, line break") << "150" << nul << QStringList{"--zo\nom"} << "150"
+                                                    << "option inconnue --zo\\nom,";
         QTest::newRow("--zoom with nothing after") << "200" << nul << QStringList{"--zoom"} << "100"
                                                    << "--zoom attend une taille";
         QTest::newRow("unknown option") << "150" << nul << QStringList{"--zom", "200"} << "150"
@@ -101,7 +127,12 @@ private slots:
             const QString motif = morceaux.join(QLatin1String("\\S*"));
             QVERIFY2(plaintes[0].contains(QRegularExpression(motif)), qPrintable(plaintes[0]));
             QVERIFY2(plaintes[0].startsWith(QLatin1String("nombrillon : ")), qPrintable(plaintes[0]));
-            QVERIFY(!plaintes[0].contains(u'\n'));
+            const auto illisible = std::find_if(plaintes[0].cbegin(), plaintes[0].cend(), [](QChar c) {
+                return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+                       || c.category() == QChar::Separator_Paragraph;
+            });
+            QVERIFY2(illisible == plaintes[0].cend(), qPrintable(plaintes[0].left(300)));
+            QVERIFY2(plaintes[0].size() <= 250, qPrintable(plaintes[0].left(300)));
             if (!plainte.startsWith(QLatin1String("option inconnue")))
                 QVERIFY2(plaintes[0].contains(QLatin1String("100, 125, 150, 175, 200, 250, 300, 400 ou ajuster")),
                          qPrintable(plaintes[0]));

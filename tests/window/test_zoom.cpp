@@ -288,36 +288,69 @@ private slots:
     }
 
     // Zoomed at start, as the settings or the option do it: the controls built after the first
-    // frame are zoomed too, and the opening offset counts in content pixels.
+    // frame are zoomed too. The opening offset counts in content pixels, but zoomed it never cuts
+    // "Nouvelle consigne", which has the focus: it stays whole in view with its margin.
     void zoomAuDemarrage_data()
     {
-        QTest::addColumn<int>("zoom");
-        QTest::addColumn<int>("largeur");
-        QTest::addColumn<int>("decalage");
-        // 1366 / 1.5 = 910 content pixels: 40 of them, 60 on screen.
-        QTest::newRow("150 on a laptop") << 150 << 1366 << 60;
-        // 1366 / 2 = 683: the largest offset, 97, then 194 on screen.
-        QTest::newRow("200 on a laptop") << 200 << 1366 << 194;
-        QTest::newRow("125 on a projector") << 125 << 1920 << 0;
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<QSize>("client");
+        const QStringList zooms = textesNiveaux() << QStringLiteral("ajuster");
+        for (const QSize client : {QSize(1366, 768), QSize(1024, 768), QSize(1920, 1057)}) {
+            for (const QString& zoom : zooms)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 at %2x%3").arg(zoom).arg(client.width()).arg(client.height())))
+                    << zoom << client;
+        }
     }
     void zoomAuDemarrage()
     {
-        QFETCH(int, zoom);
-        QFETCH(int, largeur);
-        QFETCH(int, decalage);
+        QFETCH(QString, zoom);
+        QFETCH(QSize, client);
         TFm normale;
         Geometries dessin;
-        ouvreA(normale, QSize(largeur, 745), dessin);
+        ouvreA(normale, client, dessin);
         TFm fenetre;
         // Placed by hand: no window manager here to report a frame.
         delete fenetre.findChild<QObject*>(QStringLiteral("nombrillon-cadre"), Qt::FindDirectChildrenOnly);
-        fenetre.resize(largeur, 745);
-        fenetre.zoome({false, zoom});
+        fenetre.resize(client);
+        fenetre.zoome(*lisZoom(zoom));
+        const double facteur = lisZoom(zoom)->ajuste ? facteurAjuste(client) : zoom.toInt() / 100.0;
         QVERIFY(ouvre(fenetre));
-        QTRY_COMPARE(fenetre.defilement->horizontalScrollBar()->value(), decalage);
+        QScrollBar* horizontale = fenetre.defilement->horizontalScrollBar();
+        QCoreApplication::processEvents();
+        const int regle = std::min(aEchelle(decalageInitial(static_cast<int>(client.width() / facteur)), facteur),
+                                   horizontale->maximum());
+        if (facteur == 1.0) {
+            QCOMPARE(horizontale->value(), regle);
+        } else {
+            QWidget* demar = controle(fenetre, QStringLiteral("demar"));
+            QCOMPARE(fenetre.focusWidget(), demar);
+            const QRect vu(demar->mapTo(fenetre.defilement->viewport(), QPoint()), demar->size());
+            const int marge = aEchelle(8, facteur);
+            QVERIFY2(vu.left() >= marge - 1 && vu.right() < fenetre.defilement->viewport()->width(),
+                     qPrintable(QStringLiteral("offset %1: « Nouvelle consigne » at x %2")
+                                    .arg(horizontale->value())
+                                    .arg(vu.left())));
+            // As far as the rule goes, short of that.
+            QVERIFY(horizontale->value() <= regle);
+            QVERIFY2(horizontale->value() == regle || std::abs(vu.left() - marge) <= 1,
+                     qPrintable(QStringLiteral("offset %1, rule %2").arg(horizontale->value()).arg(regle)));
+        }
         for (auto* c : controlesDe(fenetre))
             c->show();
-        VERIFIE_ECHELLE(fenetre, dessin, zoom / 100.0, "built after the first frame");
+        VERIFIE_ECHELLE(fenetre, dessin, facteur, "built after the first frame");
+    }
+
+    // At 200 % on a laptop the rule would scroll by 194 pixels and show "e consigne": the offset
+    // stops where the button keeps its 16-pixel margin.
+    void decalageBorneParLeFocus()
+    {
+        TFm fenetre;
+        delete fenetre.findChild<QObject*>(QStringLiteral("nombrillon-cadre"), Qt::FindDirectChildrenOnly);
+        fenetre.resize(1366, 768);
+        fenetre.zoome({false, 200});
+        QVERIFY(ouvre(fenetre));
+        QTRY_COMPARE(fenetre.defilement->horizontalScrollBar()->value(), 2 * 32 - 16);
     }
 
     // A zoom change keeps the same part of the exercise in view.

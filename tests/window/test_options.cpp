@@ -132,7 +132,8 @@ private slots:
                        || c.category() == QChar::Separator_Paragraph;
             });
             QVERIFY2(illisible == plaintes[0].cend(), qPrintable(plaintes[0].left(300)));
-            QVERIFY2(plaintes[0].size() <= 250, qPrintable(plaintes[0].left(300)));
+            // Short enough to read, the settings file's name aside (Wine's temporary folders are long).
+            QVERIFY2(QString(plaintes[0]).remove(dossiers.path()).size() <= 240, qPrintable(plaintes[0].left(300)));
             if (!plainte.startsWith(QLatin1String("option inconnue")))
                 QVERIFY2(plaintes[0].contains(QLatin1String("100, 125, 150, 175, 200, 250, 300, 400 ou ajuster")),
                          qPrintable(plaintes[0]));

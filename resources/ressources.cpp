@@ -31,7 +31,7 @@ QIcon iconeProgramme()
     return iconeDeuxTailles(QStringLiteral("programme"));
 }
 
-QPixmap dessinCalculette(double echelle)
+QPixmap dessinCalculette(double echelle, const QColor& encre)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
     QPixmap dessin;
@@ -53,6 +53,10 @@ QPixmap dessinCalculette(double echelle)
         dessin = QPixmap::fromImage(image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither));
         dessin.setDevicePixelRatio(ratio);
     }
-    dessin.setMask(dessin.createMaskFromColor(Qt::white));
-    return dessin;
+    // Every line in the one colour, a light one on a dark desktop's buttons; the white is left out.
+    QPixmap teinte(dessin.size());
+    teinte.fill(encre);
+    teinte.setMask(dessin.createMaskFromColor(Qt::white));
+    teinte.setDevicePixelRatio(dessin.devicePixelRatio());
+    return teinte;
 }

@@ -9,6 +9,7 @@
 #include "saisie.h"
 #include "zoom.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,9 +97,9 @@ QPushButton* bouton(QWidget* contenu, const QString& nom, int x, int y, int larg
 constexpr int tailleDessin = 80;
 constexpr int margeDessin = 6;
 
-QPixmap dessinCentre(double facteur)
+QPixmap dessinCentre(double facteur, const QColor& encre)
 {
-    const QPixmap dessin = dessinCalculette(facteur);
+    const QPixmap dessin = dessinCalculette(facteur, encre);
     const qreal ratio = dessin.devicePixelRatio();
     const auto pixels = [ratio, facteur](int n) { return qRound(n * facteur * ratio); };
     QPixmap centre = dessin.copy(pixels(margeDessin), pixels(margeDessin), pixels(tailleDessin - 2 * margeDessin),
@@ -107,9 +108,11 @@ QPixmap dessinCentre(double facteur)
     return centre;
 }
 
-void dessineBouton(QToolButton* bouton, double facteur)
+// The drawing is in the buttons' text colour, as a caption would be: black on light buttons, light
+// on a dark or high-contrast desktop's.
+void dessineBouton(QToolButton* bouton, double facteur, const QPalette& couleurs)
 {
-    bouton->setIcon(QIcon(dessinCentre(facteur)));
+    bouton->setIcon(QIcon(dessinCentre(facteur, couleurs.color(QPalette::ButtonText))));
     const int cote = aEchelle(tailleDessin - 2 * margeDessin, facteur);
     bouton->setIconSize(QSize(cote, cote));
 }
@@ -171,7 +174,7 @@ void TFm::creeFenetre()
     Button2 = bouton(contenu, QStringLiteral("Button2"), 632, 16, 97, 25, QStringLiteral("Quitter"));
     SpeedButton1 = place(new QToolButton(contenu), QStringLiteral("SpeedButton1"), 704, 456, 73, 73);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    dessineBouton(SpeedButton1, 1.0);
+    dessineBouton(SpeedButton1, 1.0, palette());
     SpeedButton1->setAccessibleName(QStringLiteral("Calculette"));
     // "Nouvelle consigne" has the focus when the window opens.
     demar->setFocus();
@@ -272,7 +275,7 @@ void TFm::metAEchelle(double nouveau)
         for (QLabel* trait : {barre, Label33, Label34, Label38})
             etireBarre(trait, facteur);
     }
-    dessineBouton(SpeedButton1, facteur);
+    dessineBouton(SpeedButton1, facteur, palette());
 
     if (facteur == 1.0) {
         defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -311,6 +314,15 @@ void TFm::appliqueDecalageInitial()
     if (facteur != 1.0 && focus != nullptr && contenu->isAncestorOf(focus))
         decalage = std::min(decalage, std::max(0, focus->mapTo(contenu, QPoint()).x() - aEchelle(margeFocus, facteur)));
     defilement->horizontalScrollBar()->setValue(decalage);
+}
+
+void TFm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The desktop's colours changed while the program runs. The window's palette is the new one
+    // already; its controls get theirs only after this.
+    if (event->type() == QEvent::PaletteChange)
+        dessineBouton(SpeedButton1, facteur, palette());
 }
 
 void TFm::showEvent(QShowEvent* event)

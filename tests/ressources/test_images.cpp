@@ -232,6 +232,35 @@ private slots:
                 ecarts += (qAlpha(montre.pixel(x, y)) == 255) != (double_.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
         QVERIFY2(ecarts <= cote * cote / 50, qPrintable(QString::number(ecarts)));
     }
+
+    // In another colour, for a dark desktop's buttons, the drawing keeps exactly the same lines, every one in that
+    // colour, at 100 % as zoomed.
+    void calculetteEnCouleur_data()
+    {
+        QTest::addColumn<double>("facteur");
+        QTest::addColumn<QColor>("encre");
+        for (const double facteur : {1.0, 1.25, 2.0, 3.0}) {
+            for (const QColor& encre : {QColor(Qt::white), QColor(0xff, 0xff, 0x00)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(facteur).arg(encre.name()))) << facteur << encre;
+        }
+    }
+    void calculetteEnCouleur()
+    {
+        QFETCH(double, facteur);
+        QFETCH(QColor, encre);
+        const QPixmap noir = dessinCalculette(facteur);
+        const QPixmap teinte = dessinCalculette(facteur, encre);
+        QCOMPARE(teinte.size(), noir.size());
+        QCOMPARE(teinte.devicePixelRatio(), noir.devicePixelRatio());
+        const QImage a = noir.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage b = teinte.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb attendu = qAlpha(a.pixel(x, y)) == 0 ? 0 : encre.rgba();
+                if ((qAlpha(b.pixel(x, y)) == 0 ? 0 : b.pixel(x, y)) != attendu)
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3").arg(x).arg(y).arg(b.pixel(x, y), 8, 16)));
+            }
+    }
 };
 
 QTEST_MAIN(TestRessources)

@@ -59,9 +59,9 @@ class Installation:
                            capture_output=True, timeout=300, check=False)
         # Wine writes the registry to its files a moment later: what the checks read must be there.
         subprocess.run(["wineserver", "-w"], env=self.w.b.environnement(**self.w.env), timeout=60, check=False)
-        print(f"msiexec {' '.join(os.path.basename(a) for a in argv)} /qn : code {r.returncode}; entrées "
-              f"{self.entrees()}; {len(self.raccourcis())} raccourci(s); zoom de l'école {self.zoom(CLE_ECOLE)}",
-              flush=True)
+        commande = " ".join(os.path.basename(a) if a.endswith(".msi") else a for a in argv)
+        print(f"msiexec {commande} /qn : code {r.returncode}; entrées {self.entrees()}; "
+              f"{len(self.raccourcis())} raccourci(s); zoom de l'école {self.zoom(CLE_ECOLE)}", flush=True)
         return r.returncode
 
     def entrees(self):

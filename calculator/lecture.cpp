@@ -5,26 +5,25 @@
 #include "nombres.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The calculator reads through the 80-bit extended format: a number that overflows it is no
-// number at all, one that only overflows single precision is an overflow.
-static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must be the 80-bit extended format");
-
 constexpr int exposantMaximal = 4999;
 
-// Bounds on E for a value 0.d1d2... × 10^E (d1 not zero).
-constexpr std::int64_t plafondEtendu = std::numeric_limits<long double>::max_exponent10 + 1; // 0.119 × 10^4933
-constexpr std::int64_t plafondFloat = std::numeric_limits<float>::max_exponent10 + 1;        // 0.340 × 10^39
+// The calculator reads through the 80-bit extended format: a number that overflows it is no
+// number at all, one that only overflows single precision is an overflow. Its values end at
+// (2 - 2^-63) × 2^16383, and what rounds beyond it starts at the halfway point 2^16384 - 2^16319,
+// an integer of 4933 digits: 0.1189... × 10^4933. Counted here rather than left to long double,
+// which is that format on x86 only.
+constexpr std::int64_t plafondEtendu = 4933;
+constexpr std::int64_t plafondFloat = std::numeric_limits<float>::max_exponent10 + 1; // 0.340 × 10^39
 // Below 10^-46, under half the smallest subnormal (0.70 × 10^-45): the value rounds to zero.
 constexpr std::int64_t plancherFloat = -45;
 
@@ -32,6 +31,68 @@ constexpr std::int64_t plancherFloat = -45;
 // 10^4933, has fewer significant digits than this; so the digits beyond it only matter through
 // one non-zero digit put in their place.
 constexpr std::size_t chiffresDecisifs = 5000;
+
+// The decimal digits of 2^16384 - 2^16319, worked out once in base 10^9.
+const std::string& milieuEtendu()
+{
+    static const std::string chiffres = [] {
+        constexpr std::uint64_t base = 1'000'000'000;
+        std::vector<std::uint64_t> a{1}; // little-endian
+        const auto double_ = [&a](int fois) {
+            std::uint64_t retenue = 0;
+            for (std::uint64_t& m : a) {
+                const std::uint64_t v = (m << fois) + retenue;
+                m = v % base;
+                retenue = v / base;
+            }
+            if (retenue != 0) {
+                a.push_back(retenue);
+            }
+        };
+        for (int reste = 16319; reste > 0; reste -= 29) {
+            double_(std::min(reste, 29));
+        }
+        const std::vector<std::uint64_t> petit = a; // 2^16319
+        double_(29);
+        double_(29);
+        double_(7); // 2^16384
+        std::uint64_t emprunt = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const std::uint64_t retire = (i < petit.size() ? petit[i] : 0) + emprunt;
+            emprunt = a[i] < retire ? 1 : 0;
+            a[i] = a[i] + emprunt * base - retire;
+        }
+        std::string texte = std::to_string(a.back());
+        for (auto m = a.rbegin() + 1; m != a.rend(); ++m) {
+            const std::string bloc = std::to_string(*m);
+            texte += std::string(9 - bloc.size(), '0') + bloc;
+        }
+        return texte;
+    }();
+    return chiffres;
+}
+
+// Whether 0.d1d2... × 10^4933, from its significant digits (d1 and the last one not zero), reaches
+// the halfway point beyond the extended format's largest value, so rounding to it overflows (a tie
+// goes to the even side, which is beyond).
+bool depasseEtendu(std::string_view tete, std::string_view queue)
+{
+    const std::string& milieu = milieuEtendu();
+    std::size_t i = 0;
+    for (const std::string_view partie : {tete, queue}) {
+        for (const char c : partie) {
+            if (i == milieu.size()) {
+                return true; // equal up to its last digit, and more non-zero digits after
+            }
+            if (c != milieu[i]) {
+                return c > milieu[i];
+            }
+            ++i;
+        }
+    }
+    // Every digit given is the halfway point's; it has more, and its last one is not zero.
+    return i == milieu.size();
+}
 
 // A text that follows the grammar.
 struct NombreLu {
@@ -141,6 +202,15 @@ float arrondi(const NombreLu& lu, std::string_view texte)
     if (E > plafondEtendu) {
         throw pasUnNombre(texte);
     }
+    if (E == plafondEtendu) {
+        if (depasseEtendu(tete, queue)) {
+            throw pasUnNombre(texte);
+        }
+        throw depassement();
+    }
+    if (E > plafondFloat) {
+        throw depassement();
+    }
 
     // The same value as an integer times a power of ten, no separator, so no locale involved.
     std::string normal;
@@ -154,22 +224,11 @@ float arrondi(const NombreLu& lu, std::string_view texte)
     normal += 'e';
     normal += std::to_string(exposantEntier);
 
-    if (E == plafondEtendu) {
-        if (std::isinf(std::strtold(normal.c_str(), nullptr))) {
-            throw pasUnNombre(texte);
-        }
+    // Rounded correctly by the C library (std::from_chars has no floating point in every standard
+    // library yet); the text has no separator, so the locale has nothing to read.
+    const float valeur = std::strtof(normal.c_str(), nullptr);
+    if (std::isinf(valeur)) {
         throw depassement();
-    }
-    if (E > plafondFloat) {
-        throw depassement();
-    }
-    float valeur = 0;
-    if (std::from_chars(normal.data(), normal.data() + normal.size(), valeur).ec == std::errc::result_out_of_range) {
-        // Left unset by from_chars: either beyond the largest float or rounded to zero.
-        if (E > 0) {
-            throw depassement();
-        }
-        valeur = 0;
     }
     return valeur;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What differs between Linux and Windows, each in one function. The build takes plateforme_linux.cpp or
-// plateforme_windows.cpp; the fonts and the settings' place need none (see polices.cpp and zoom.cpp).
+// What differs between Linux, Windows and a browser, each in one function. The build takes plateforme_linux.cpp,
+// plateforme_windows.cpp or plateforme_web.cpp; the fonts and the settings' place need none (see polices.cpp and
+// zoom.cpp).
 
 #include <QString>
 
@@ -15,6 +16,11 @@ void ecrisTexte(std::FILE* flux, const QString& texte);
 // Call once the application object exists: the windows then hear of a change of the regional settings,
 // which gives the calculator its decimal separator.
 void suisReglagesRegionaux();
+// The program's file, whose name captions the message boxes.
+QString fichierProgramme();
 // Where the pupil's and the school's zoom are kept, as the help names them.
 QString lieuReglagesEleve();
 QString lieuReglagesEcole();
+// Call once the last window has closed. A program's main then returns, except in a browser, where it never does:
+// there the program ends itself, and the page shows that it has.
+void finSansRetour();

@@ -2,6 +2,8 @@
 // Linux: the terminal is the program's own, and Qt tells the widgets of a locale change by itself.
 #include "plateforme.h"
 
+#include <QCoreApplication>
+
 void rattacheConsole() {}
 
 void ecrisTexte(std::FILE* flux, const QString& texte)
@@ -10,6 +12,11 @@ void ecrisTexte(std::FILE* flux, const QString& texte)
 }
 
 void suisReglagesRegionaux() {}
+
+QString fichierProgramme()
+{
+    return QCoreApplication::applicationFilePath();
+}
 
 QString lieuReglagesEleve()
 {
@@ -20,3 +27,5 @@ QString lieuReglagesEcole()
 {
     return QStringLiteral("/etc/xdg/nombrillon/nombrillon.conf");
 }
+
+void finSansRetour() {}

@@ -80,6 +80,11 @@ void suisReglagesRegionaux()
     QAbstractEventDispatcher::instance()->installNativeEventFilter(ecoute);
 }
 
+QString fichierProgramme()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
 QString lieuReglagesEleve()
 {
     return QStringLiteral("HKEY_CURRENT_USER\\Software\\nombrillon\\nombrillon");
@@ -89,3 +94,5 @@ QString lieuReglagesEcole()
 {
     return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon");
 }
+
+void finSansRetour() {}

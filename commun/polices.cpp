@@ -8,8 +8,8 @@
 void substituePolices()
 {
     const QString comic = QString::fromLatin1(familleComic);
-    // A Windows folder brings its stand-in beside the program; a Linux system has it installed, and the
-    // folder is then missing.
+    // A Windows folder brings its stand-in beside the program, and so does the web page, in the program's own file
+    // system; a Linux system has it installed, and the folder is then missing.
     if (!QFontDatabase::families().contains(comic)) {
         const QDir polices(QCoreApplication::applicationDirPath() + QStringLiteral("/polices"));
         for (const QString& fichier :

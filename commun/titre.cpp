@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "titre.h"
-
-#include <QCoreApplication>
+#include "plateforme.h"
 
 QString titreDepuisFichier(const QString& chemin)
 {
@@ -18,5 +17,5 @@ QString titreDepuisFichier(const QString& chemin)
 
 QString titreApplication()
 {
-    return titreDepuisFichier(QCoreApplication::applicationFilePath());
+    return titreDepuisFichier(fichierProgramme());
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ressources.h"
+#include "dessin.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -47,7 +47,7 @@ QPixmap dessinCalculette(double echelle, const QColor& encre)
         QImage image(cote, cote, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter peintre(&image);
-        QSvgRenderer(QStringLiteral(":/nombrillon/calculette.svg")).render(&peintre);
+        dessineCalculette(peintre, cote);
         peintre.end();
         // In black and white, as the drawings made beforehand: no grey edge blurs its lines.
         dessin = QPixmap::fromImage(image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither));

@@ -328,6 +328,10 @@ void TFm::changeEvent(QEvent* event)
 void TFm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window opens on "Nouvelle consigne" even where the platform activated it before its controls were
+    // visible, and Qt then chose the next visible one, "Quitter" (in a browser): Space would end the program.
+    if (!decalagePose)
+        demar->setFocus();
     poseDecalageInitial();
 }
 

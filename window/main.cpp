@@ -62,6 +62,10 @@ int main(int argc, char* argv[])
         calc = new Tcalc(&fenetre);
     });
 
+    // Queued: the page is told once the closing handler has finished.
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, finSansRetour,
+                     Qt::QueuedConnection);
+
     fenetre.showMaximized();
     const int code = QApplication::exec();
     calc = nullptr;

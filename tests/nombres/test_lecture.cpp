@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "milieu_etendu.h"
 #include "nombres.h"
 #include "oracle_lecture.h"
 
@@ -203,6 +204,15 @@ void TestLecture::lecture_data()
     ligne("plus grand etendu", "1,18973149535723176502E4932", virgule, depassement);
     ligne("juste sous le milieu etendu", "1,189731495357231765053511589829488667966254E4932", virgule, depassement);
     ligne("juste au-dessus du milieu etendu", "1,1897314953572317650535115898294886679662541E4932", virgule, refus);
+    // Exactly at it, the tie goes to the even side, beyond the format; one below, it rounds back into it.
+    const QByteArray milieu = milieuEtendu;
+    QByteArray sousLeMilieu = milieu;
+    sousLeMilieu.back() = static_cast<char>(sousLeMilieu.back() - 1);
+    ligne("milieu etendu exact", milieu, virgule, refus);
+    ligne("milieu etendu exact, zeros decimaux", milieu + ",000", virgule, refus);
+    ligne("milieu etendu moins un", sousLeMilieu, virgule, depassement);
+    ligne("milieu etendu moins un, decimales", sousLeMilieu + ",999", virgule, depassement);
+    ligne("milieu etendu et une decimale", milieu + ",001", virgule, refus);
     ligne("neuf E4932", "-9E4932", virgule, refus);
     ligne("1E4933", "1E4933", virgule, refus);
     ligne("1E4999", "1E4999", virgule, refus);

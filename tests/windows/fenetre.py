@@ -33,6 +33,7 @@ from Xlib import X  # noqa: E402
 from bureau import Bureau, attendsQue, EchecBureau  # noqa: E402
 from ecranx import EcranX  # noqa: E402
 from parcours import titreAttendu  # noqa: E402
+from exercice import CALCULETTE, IMAGE, QUITTER, dessinNet, exercice, fractionLue, verifie  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 
 WINE = "/usr/bin/wine"
@@ -40,32 +41,6 @@ DELAI = 60.0  # one wait: Wine starts its services with the first program
 TITRE = "NOMBRILLON"
 CLE = r"HKCU\Software\nombrillon\nombrillon"
 CLE_ECOLE = r"HKLM\Software\nombrillon\nombrillon"
-
-# The controls, in content pixels at 100 % (x, y, width, height).
-DEMAR = (32, 24, 145, 33)
-LANCER = (32, 104, 145, 33)
-QUITTER = (632, 16, 97, 25)
-IMAGE = (704, 456, 73, 73)
-FIN = (696, 376, 73, 25)
-NUMER = (496, 43, 60, 21)  # the numbers' labels, as high as their digits, above the fraction bar
-DENOM = (496, 77, 60, 21)
-CONCLUSION = [(816, 139, 49, 31), (694, 232, 75, 31), (694, 272, 75, 31), (792, 232, 33, 31), (792, 272, 33, 31)]
-CALCULETTE = (694, 457, 215, 144)  # the calculator's outer frame on the screen, at 100 %
-
-
-def champ(ligne, colonne):
-    """The entry field of a division row: 0 dividend, 1 divisor, 2 quotient, 3 remainder."""
-    return ((181, 264, 344, 424)[colonne], 104 + 40 * ligne, 60, 31)
-
-
-def suite(ligne):
-    return (496, 108 + 40 * ligne, 45, 25)
-
-
-def verifie(condition, explication):
-    if not condition:
-        raise EchecPilote(explication)
-
 
 class Wine:
     """The program under Wine on a private desktop, in a Wine prefix of its own."""
@@ -97,6 +72,9 @@ class Wine:
                      "la fenêtre agrandie")
         self.attends(lambda: self.x.active() == self.fenetre, "la fenêtre active")
         time.sleep(0.5)  # the first frame drawn
+
+    def fraction(self):
+        return fractionLue(self)
 
     def reprendLaMain(self):
         """Activates the exercise window again, as a click on its task-bar entry does."""
@@ -180,130 +158,6 @@ class Wine:
     def fermer(self):
         self.x.fermer()
         subprocess.run(["wineserver", "-k"], env=self.b.environnement(**self.env), check=False, timeout=60)
-
-
-# -- reading the numbers off the screen ---------------------------------------------------------------------------
-
-SEUIL = 190  # darker than this is ink: the text, even its grey edges; never the button face or a field's white
-
-
-def glyphes(pixels):
-    """The ink of a picture of one line of text, cut into glyphs at the blank columns: a list of column lists,
-    each column the set of its inked rows."""
-    colonnes = [frozenset(r for r, ligne in enumerate(pixels) if ligne[c] < SEUIL) for c in range(len(pixels[0]))]
-    resultat, courant = [], []
-    for colonne in colonnes + [frozenset()]:
-        if colonne:
-            courant.append(colonne)
-        elif courant:
-            resultat.append(courant)
-            courant = []
-    # The rows are taken from the top of the tallest glyph: digits all stand on one line, as high as each other.
-    haut = min((min(c) for g in resultat for c in g), default=0)
-    return [[frozenset(r - haut for r in c) for c in g] for g in resultat]
-
-
-def ecart(glyphe, modele):
-    """How many pixels differ between a glyph and a model, at the best of the shifts by a pixel either way: a label
-    and a field may place the same text a fraction of a pixel apart."""
-    vide = frozenset()
-    meilleur = None
-    for dx in (-1, 0, 1):
-        for dy in (-1, 0, 1):
-            decale = [vide] * max(dx, 0) + [frozenset(r + dy for r in c) for c in modele[max(-dx, 0):]]
-            largeur = max(len(glyphe), len(decale))
-            n = sum(len((glyphe[i] if i < len(glyphe) else vide) ^ (decale[i] if i < len(decale) else vide))
-                    for i in range(largeur))
-            meilleur = n if meilleur is None else min(meilleur, n)
-    return meilleur
-
-
-def lisNombre(pixels, modeles):
-    """The digits of a picture of a number, each glyph matched to the closest model."""
-    chiffres = ""
-    for glyphe in glyphes(pixels):
-        ecarts = sorted((ecart(glyphe, m), c) for c, m in modeles.items())
-        verifie(ecarts[0][0] <= 4, f"un glyphe ne ressemble à aucun chiffre (écarts {ecarts[:2]})")
-        chiffres += ecarts[0][1]
-    verifie(chiffres != "", "aucun chiffre lu")
-    return int(chiffres)
-
-
-def modelesDesChiffres(w):
-    """Types the ten digits into the first row's fields, reads each field's glyphs as the models, then empties
-    the fields again."""
-    groupes = ("012", "345", "678", "9")
-    w.clique(champ(1, 0))
-    for groupe in groupes:
-        w.tape(groupe)
-        w.touche("Tab")
-    time.sleep(0.3)
-    modeles = {}
-    for i, groupe in enumerate(groupes):
-        x, y, l, h = champ(1, i)
-        vus = glyphes(w.image((x + 4, y + 4, l - 8, h - 8)))
-        verifie(len(vus) == len(groupe), f"{len(vus)} glyphes lus pour « {groupe} » tapé")
-        modeles.update(zip(groupe, vus))
-    w.clique(champ(1, 0))
-    for _ in groupes:
-        w.touche("ctrl+a", "BackSpace", "Tab")
-    return modeles
-
-
-# -- the test ------------------------------------------------------------------------------------------------------
-
-def euclide(a, b):
-    """The division rows (dividend, divisor, quotient, remainder), the larger number first."""
-    a, b = max(a, b), min(a, b)
-    lignes = []
-    while True:
-        lignes.append((a, b, a // b, a % b))
-        if a % b == 0:
-            return lignes
-        a, b = b, a % b
-
-
-def exercice(w, dossier):
-    w.clique(DEMAR)
-    time.sleep(0.3)
-    w.clique(LANCER)
-    w.boite("Ecrivez la première division euclidienne…")
-    modeles = modelesDesChiffres(w)
-    n = lisNombre(w.image(NUMER), modeles)
-    d = lisNombre(w.image(DENOM), modeles)
-    lignes = euclide(n, d)
-    print(f"fraction lue : {n}/{d}, {len(lignes)} divisions")
-    # A wrong row first: its message, then the right one.
-    for ligne, valeurs in enumerate(lignes, start=1):
-        faux = ligne == 1
-        w.clique(champ(ligne, 0))
-        for i, v in enumerate(valeurs):
-            w.tape(str(v + 1 if faux and i == 3 else v))
-            w.touche("Tab")
-        w.clique(suite(ligne))
-        if faux:
-            w.boite("Le remplissage n'est pas correct.Recommencez.")
-            w.clique(champ(ligne, 3))
-            w.touche("ctrl+a", "BackSpace")
-            w.tape(str(valeurs[3]))
-            w.clique(suite(ligne))
-    g = lignes[-1][1]
-    verifie(n % g == 0 and d % g == 0, f"PGCD {g} de {n}/{d}")
-    for rect, texte in zip(CONCLUSION, (g, f"{n // g}x{g}", f"{d // g}x{g}", n // g, d // g)):
-        w.clique(rect)
-        w.tape(str(texte))
-    w.clique(FIN)
-    w.attends(lambda: w.client(w.application), "la boîte « Bravo ! »")
-    w.capture(dossier, "fenetre-100.png")
-    w.boite("Bravo !")
-
-
-def dessinNet(w, echelle):
-    """The calculator drawing on its button is black and white only, as crisp as its 80-pixel original, at a screen
-    scale of Windows' display settings."""
-    x, y, largeur, hauteur = IMAGE
-    teintes = {v for ligne in w.image((x + 4, y + 4, largeur - 8, hauteur - 8), echelle) for v in ligne}
-    verifie(teintes == {0, 255}, f"le dessin de la calculette à {round(echelle * 100)} % a les teintes {sorted(teintes)}")
 
 
 def calculette(w, zoom=1.0, echelle=1.0):

@@ -44,7 +44,7 @@ def _codeCaractere(c):
         return f"Digit{c}", ord(c)
     if c.isalpha() and c.isascii():
         return f"Key{c.upper()}", ord(c.upper())
-    return {",": ("Comma", 188), ".": ("Period", 190), "x": ("KeyX", 88), " ": ("Space", 32)}.get(c, ("", 0))
+    return {",": ("Comma", 188), ".": ("Period", 190), " ": ("Space", 32)}.get(c, ("", 0))
 
 
 class Chromium:
@@ -167,7 +167,7 @@ class Chromium:
             self.commande("Input.dispatchMouseEvent", type=sorte, x=x, y=y, button=bouton, clickCount=1)
 
     def _touche(self, cle, code, virtuel, modificateurs=0, texte=None):
-        bas = {"type": "keyDown" if texte is None else "keyDown", "key": cle, "code": code,
+        bas = {"type": "keyDown", "key": cle, "code": code,
                "windowsVirtualKeyCode": virtuel, "modifiers": modificateurs}
         if texte is not None and not modificateurs & 2:
             bas["text"] = texte

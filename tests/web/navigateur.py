@@ -24,6 +24,7 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
+from bureau import EchecBureau, attendsQue  # noqa: E402
 from chromium import Chromium, EchecNavigateur  # noqa: E402
 from exercice import (DEMAR, DENOM, IMAGE, LANCER, NUMER, QUITTER, SEUIL, champ, dessinNet, exercice,  # noqa: E402
                       verifie)
@@ -106,14 +107,10 @@ class Page:
         return None
 
     def attends(self, condition, quoi, delai=DELAI):
-        limite = time.monotonic() + delai
-        while True:
-            resultat = condition()
-            if resultat:
-                return resultat
-            if time.monotonic() >= limite:
-                raise EchecPilote(f"délai dépassé ({delai} s) en attendant {quoi}")
-            time.sleep(0.05)
+        try:
+            return attendsQue(condition, delai, quoi, pas=0.05)
+        except EchecBureau as e:
+            raise EchecPilote(str(e)) from None
 
     def _point(self, fenetre, rect, zoom):
         f = self.client(fenetre)

@@ -5,9 +5,10 @@ coordinates, whatever drives the window: Wine's windows through X (tests/windows
 field, in the same font, are the models they are matched against), or where the driver can, from what the window
 tells a screen reader.
 
-The driver w gives: fraction() (the statement's numbers), clique(rect, zoom), tape(text), touche(*keys, in xdotool's names), image(rect, zoom) (the
-content's pixels as rows of luminances), attends(condition, what), client(caption), application (the boxes'
-caption), boite(what) (waits for a message box and closes it with Enter) and capture(folder, name).
+The driver w gives: fraction() (the statement's numbers), clique(rect, zoom), tape(text), touche(*keys, in
+xdotool's names), image(rect, zoom) (the content's pixels as rows of luminances), attends(condition, what),
+client(caption), application (the boxes' caption), boite(what) (waits for a message box and closes it with Enter)
+and capture(folder, name).
 """
 
 import time
@@ -76,23 +77,15 @@ def ecart(glyphe, modele):
     return meilleur
 
 
-def lisTexte(pixels, modeles):
-    """The characters of a picture of one line of text, each glyph matched to the closest model, which must be
-    clearly closer than any other: where a platform places glyphs at fractions of a pixel (Qt in a browser), the
-    same digit differs by a few pixels from one place to the next, still far from every other digit."""
-    texte = ""
+def lisNombre(pixels, modeles):
+    """The digits of a picture of a number, each glyph matched to the closest model."""
+    chiffres = ""
     for glyphe in glyphes(pixels):
         ecarts = sorted((ecart(glyphe, m), c) for c, m in modeles.items())
-        verifie(ecarts[0][0] <= 4 or 2 * ecarts[0][0] < ecarts[1][0],
-                f"un glyphe ne ressemble à aucun modèle (écarts {ecarts[:2]})")
-        texte += ecarts[0][1]
-    verifie(texte != "", "aucun caractère lu")
-    return texte
-
-
-def lisNombre(pixels, modeles):
-    """The digits of a picture of a number."""
-    return int(lisTexte(pixels, modeles))
+        verifie(ecarts[0][0] <= 4, f"un glyphe ne ressemble à aucun chiffre (écarts {ecarts[:2]})")
+        chiffres += ecarts[0][1]
+    verifie(chiffres != "", "aucun chiffre lu")
+    return int(chiffres)
 
 
 def modelesDesChiffres(w):

@@ -5,6 +5,7 @@
 #include "nombres.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -179,6 +180,31 @@ std::string_view sansZerosFinaux(std::string_view chiffres)
     return chiffres.substr(0, chiffres.find_last_not_of('0') + 1); // npos + 1 == 0
 }
 
+// The nearest float to digits "e" exponent, whose value is 0.d1d2... × 10^E.
+float versFloat(const std::string& normal, std::int64_t E)
+{
+#if defined(__cpp_lib_to_chars)
+    float valeur = 0;
+    if (std::from_chars(normal.data(), normal.data() + normal.size(), valeur).ec == std::errc::result_out_of_range) {
+        // Left unset by from_chars: either beyond the largest float or rounded to zero.
+        if (E > 0) {
+            throw depassement();
+        }
+        valeur = 0;
+    }
+    return valeur;
+#else
+    // The browser's standard library has no floating-point from_chars yet; its C library (musl) rounds as
+    // exactly. MinGW's strtof does not (a subnormal came back as the smallest normal), hence from_chars first.
+    // The text has no separator, so the locale has nothing to read.
+    const float valeur = std::strtof(normal.c_str(), nullptr);
+    if (std::isinf(valeur)) {
+        throw depassement();
+    }
+    return valeur;
+#endif
+}
+
 // The magnitude of the number, rounded once to the nearest float.
 float arrondi(const NombreLu& lu, std::string_view texte)
 {
@@ -224,13 +250,7 @@ float arrondi(const NombreLu& lu, std::string_view texte)
     normal += 'e';
     normal += std::to_string(exposantEntier);
 
-    // Rounded correctly by the C library (std::from_chars has no floating point in every standard
-    // library yet); the text has no separator, so the locale has nothing to read.
-    const float valeur = std::strtof(normal.c_str(), nullptr);
-    if (std::isinf(valeur)) {
-        throw depassement();
-    }
-    return valeur;
+    return versFloat(normal, E);
 }
 
 } // namespace

@@ -22,5 +22,5 @@ QString fichierProgramme();
 QString lieuReglagesEleve();
 QString lieuReglagesEcole();
 // Call once the last window has closed. A program's main then returns, except in a browser, where it never does:
-// there the program ends itself, and the page shows that it has.
+// there the page is told, and shows that the program has ended.
 void finSansRetour();

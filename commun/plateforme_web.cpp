@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // In a browser: emscripten sends the standard streams to the browser's console, the zoom is kept in the browser's
-// local storage (Qt's native settings there), and the program's main never returns, since the browser runs it.
+// local storage (Qt's native settings there), and the program's main never returns, since the browser runs it:
+// the page is told when the last window has closed.
 #include "plateforme.h"
 
-#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include <string>
 
 void rattacheConsole() {}
 
@@ -32,6 +35,8 @@ QString lieuReglagesEcole()
 
 void finSansRetour()
 {
-    // Ends the program there and then; Qt's loader tells the page, which says so and offers to start again.
-    emscripten_force_exit(0);
+    // The program stays loaded, with no window: ending its runtime under Qt's still registered browser callbacks
+    // would only raise errors in the page. The page hears it, says so and offers to start again.
+    const emscripten::val page = emscripten::val::global("window");
+    page.call<void>("dispatchEvent", emscripten::val::global("CustomEvent").new_(std::string("nombrillon-ferme")));
 }

@@ -295,8 +295,6 @@ def quitter(p, dossier):
     texte = p.n.evalue("document.getElementById('etat').innerText")
     verifie("NOMBRILLON est fermé" in texte and "Recommencer" in texte, f"la page de fin : {texte!r}")
     p.capture(dossier, "fin.png")
-    erreurs = [t for s, t in p.n.console if s == "exception"]
-    verifie(not erreurs, f"exceptions dans la page : {erreurs}")
 
 
 def tablette(serveur, dossier):
@@ -321,12 +319,15 @@ def page(dossier_page, dossier):
     n = Chromium(1366, 768)
     try:
         p = Page(n, serveur.adresse, dossier)
-        chargement(p)
-        modale(p)
-        exercice(p, dossier)
-        calculette(p, dossier)
-        zoom(p, dossier)
-        quitter(p, dossier)
+        etapes = (chargement, modale, lambda p: exercice(p, dossier), lambda p: calculette(p, dossier),
+                  lambda p: zoom(p, dossier), lambda p: quitter(p, dossier))
+        for numero, etape in enumerate(etapes, start=1):
+            debut = len(n.console)
+            etape(p)
+            time.sleep(0.5)  # what the step left running
+            n.evalue("0")  # reads the console's last messages
+            erreurs = [t for sorte, t in n.console[debut:] if sorte == "exception"]
+            verifie(not erreurs, f"étape {numero} : exceptions dans la page : {erreurs}")
     except EchecNavigateur as e:
         raise EchecPilote(str(e)) from None
     finally:

@@ -22,8 +22,9 @@ import zipfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from fenetre import CLE, CLE_ECOLE, DEMAR, LANCER, QUITTER, WINE, Wine, calculette, verifie  # noqa: E402
+from fenetre import CLE, CLE_ECOLE, WINE, Wine, calculette  # noqa: E402
 from bureau import Bureau  # noqa: E402
+from exercice import DEMAR, LANCER, QUITTER, verifie  # noqa: E402
 from pilote import joue  # noqa: E402
 
 PAQUETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "paquets-windows.py")

@@ -180,8 +180,8 @@ std::string_view sansZerosFinaux(std::string_view chiffres)
     return chiffres.substr(0, chiffres.find_last_not_of('0') + 1); // npos + 1 == 0
 }
 
-// The nearest float to digits "e" exponent, whose value is 0.d1d2... × 10^E.
-float versFloat(const std::string& normal, std::int64_t E)
+// The nearest float to digits "e" exponent, whose value is 0.d1d2... × 10^E (E serves from_chars alone).
+float versFloat(const std::string& normal, [[maybe_unused]] std::int64_t E)
 {
 #if defined(__cpp_lib_to_chars)
     float valeur = 0;

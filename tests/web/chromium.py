@@ -31,9 +31,7 @@ class EchecNavigateur(AssertionError):
 # Keys by xdotool's names, as the drivers of the desktop tests write them: (key, code, Windows key code).
 TOUCHES = {
     "Tab": ("Tab", "Tab", 9), "Return": ("Enter", "Enter", 13), "BackSpace": ("Backspace", "Backspace", 8),
-    "Escape": ("Escape", "Escape", 27), "Down": ("ArrowDown", "ArrowDown", 40), "Up": ("ArrowUp", "ArrowUp", 38),
-    "space": (" ", "Space", 32), "plus": ("+", "NumpadAdd", 107), "minus": ("-", "NumpadSubtract", 109),
-    "a": ("a", "KeyA", 65), "0": ("0", "Digit0", 48),
+    "space": (" ", "Space", 32), "plus": ("+", "NumpadAdd", 107), "a": ("a", "KeyA", 65),
 }
 MODIFICATEURS = {"ctrl": ("Control", "ControlLeft", 17, 2), "shift": ("Shift", "ShiftLeft", 16, 8)}
 

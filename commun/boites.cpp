@@ -201,7 +201,7 @@ QString sansMilieu(const QString& texte, qsizetype garde)
     return texte.left(tete) + QChar(0x2026) + texte.mid(queue);
 }
 
-void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& texte)
+void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& texte, std::function<void()> ensuite)
 {
     // Before the first box: Qt keeps the interface it first made for an object.
     static const bool presentee = (QAccessible::installFactory(fabriqueAccessible), true);
@@ -210,51 +210,59 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
     const QScreen* ecran = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect surface = ecran->availableGeometry();
 
-    Boite boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
+    auto* boite = new Boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    // Every window of the program waits for it, the calculator too.
+    boite->setWindowModality(Qt::ApplicationModal);
     // The text may hold what the pupil typed: it is shown as typed, never read as markup.
-    boite.setTextFormat(Qt::PlainText);
+    boite->setTextFormat(Qt::PlainText);
     // The window manager draws the caption in its own font, which no zoom changes.
-    QFont gras = boite.font();
+    QFont gras = boite->font();
     gras.setBold(true);
     // Zoomed as the windows are.
     if (const double facteur = facteurZoom(); facteur != 1.0) {
-        QFont police = boite.font();
+        QFont police = boite->font();
         if (police.pixelSize() > 0)
             police.setPixelSize(aEchelle(police.pixelSize(), facteur));
         else
             police.setPointSizeF(police.pointSizeF() * facteur);
-        boite.setFont(police);
+        boite->setFont(police);
     }
     // At most half the screen wide and half the screen high, measured in the box's own label (a
     // plain one stands in, should Qt ever name it otherwise).
-    QLabel* etiquette = texteDe(&boite);
+    QLabel* etiquette = texteDe(boite);
     QLabel remplacante;
-    remplacante.setFont(boite.font());
-    boite.setText(texteAjuste(texte, etiquette != nullptr ? *etiquette : remplacante,
-                              std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte, surface.height() / 2));
-    boite.setDefaultButton(QMessageBox::Ok);
-    boite.setEscapeButton(QMessageBox::Ok);
+    remplacante.setFont(boite->font());
+    boite->setText(texteAjuste(texte, etiquette != nullptr ? *etiquette : remplacante,
+                               std::min(surface.width() / 2, largeurBoite) - largeurHorsTexte, surface.height() / 2));
+    boite->setDefaultButton(QMessageBox::Ok);
+    boite->setEscapeButton(QMessageBox::Ok);
 
     // Wide enough for its whole caption in the window manager's title bar, drawn in bold there,
     // and in the one Qt draws on Wayland (Qt keeps a message box at its own fixed size).
     const int largeurTitre =
-        std::max(QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + decorTitre, largeurTitreWayland(&boite));
-    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+        std::max(QFontMetrics(gras).horizontalAdvance(boite->windowTitle()) + decorTitre, largeurTitreWayland(boite));
+    auto* grille = qobject_cast<QGridLayout*>(boite->layout());
     if (grille != nullptr)
         grille->addItem(new QSpacerItem(largeurTitre, 0), grille->rowCount(), 0, 1, grille->columnCount());
 
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    boite.exec();
-    // The window the pupil was in takes the keyboard back at once, before the handler goes on,
-    // so that its focused control is where the focus keys continue from. QWidget::activateWindow
-    // only asks the window system, which answers after the handler: Qt 6.5 and later deprecate
-    // this synchronous call, but keep it.
-    if (active && active->isVisible()) {
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(active);
-        QT_WARNING_POP
-    }
+    // Closed by its button, a key or its close box: not when its window is destroyed under it.
+    QObject::connect(boite, &QDialog::finished, boite,
+                     [fenetre, active = QPointer<QWidget>(QApplication::activeWindow()), ensuite = std::move(ensuite)] {
+                         // The window the pupil was in takes the keyboard back at once, before the handler goes on,
+                         // so that its focused control is where the focus keys continue from.
+                         // QWidget::activateWindow only asks the window system, which answers later: Qt 6.5 and
+                         // later deprecate this synchronous call, but keep it.
+                         if (active && active->isVisible()) {
+                             QT_WARNING_PUSH
+                             QT_WARNING_DISABLE_DEPRECATED
+                             QApplication::setActiveWindow(active);
+                             QT_WARNING_POP
+                         }
+                         if (ensuite)
+                             garde(fenetre, ensuite);
+                     });
+    boite->show();
 }
 
 } // namespace
@@ -286,14 +294,14 @@ QString texteAjuste(const QString& texte, QLabel& etiquette, int largeur, int ha
     return coupable(sansMilieu(borne, dedans), mesure, largeur);
 }
 
-void afficheMessage(QWidget* fenetre, const QString& texte)
+void afficheMessage(QWidget* fenetre, const QString& texte, std::function<void()> ensuite)
 {
-    afficheBoite(fenetre, QMessageBox::NoIcon, texte);
+    afficheBoite(fenetre, QMessageBox::NoIcon, texte, std::move(ensuite));
 }
 
 void afficheFaute(QWidget* fenetre, const QString& message)
 {
-    afficheBoite(fenetre, QMessageBox::Critical, texteFaute(message));
+    afficheBoite(fenetre, QMessageBox::Critical, texteFaute(message), {});
 }
 
 QString texteFaute(const QString& message)

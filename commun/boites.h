@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QLabel;
@@ -13,10 +14,13 @@ class QWidget;
 
 // The message box of both windows: modal, no icon, one OK button (Enter and Escape press it),
 // centred on the screen and captioned with the application title. It belongs to fenetre, the
-// window it was opened from. Returns once it is closed.
-void afficheMessage(QWidget* fenetre, const QString& texte);
+// window it was opened from. Returns at once, the box open: no window of the program takes any
+// input until it is closed, and then ensuite, what the handler does after its box, runs through
+// garde. (A browser has no nested event loop to wait in, and one road for every platform is the
+// one that is tested everywhere.)
+void afficheMessage(QWidget* fenetre, const QString& texte, std::function<void()> ensuite = {});
 
-// The fault box: the same, with the critical icon, showing texteFaute(message).
+// The fault box: the same, with the critical icon, showing texteFaute(message), and nothing after.
 void afficheFaute(QWidget* fenetre, const QString& message);
 
 // A fault's message as the fault box shows it: a full stop is added unless the text is empty or

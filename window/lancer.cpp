@@ -205,9 +205,11 @@ void TFm::lancerClick()
 {
     afficheMessage(this,
                    QStringLiteral("Ecrivez la première division euclidienne en commençant bien par le plus grand "
-                                  "des deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre."));
-    premiereDivision();
-    afficheLigne(1);
+                                  "des deux nombres et en écrivant toujours le diviseur dans la deuxième fenêtre."),
+                   [this] {
+                       premiereDivision();
+                       afficheLigne(1);
+                   });
 }
 
 void TFm::afficheLigne(int i)

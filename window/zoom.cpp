@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -135,5 +136,8 @@ void TFm::molette(int angle)
 
 void TFm::contextMenuEvent(QContextMenuEvent* event)
 {
-    menuZoom->exec(event->globalPos());
+    // Without a nested event loop, which a browser does not have, and once the event that asks for it is handled:
+    // opened from within the right button's press on X11, after an entry had been chosen with the keys, the menu
+    // did not get the keyboard.
+    QTimer::singleShot(0, menuZoom, [this, pos = event->globalPos()] { menuZoom->popup(pos); });
 }

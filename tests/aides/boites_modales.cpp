@@ -103,8 +103,17 @@ QList<BoiteVue> repondAuxBoites(const std::function<void()>& action, const std::
 
     veilleur.start();
     action();
+    // A box opens and the action returns: the box is answered, and what follows it runs, in the event loop.
+    attendsSansBoite();
     veilleur.stop();
     return vues;
+}
+
+void attendsSansBoite()
+{
+    // Longer than a box stays before the watcher closes it by force.
+    (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; },
+                          4 * intervalle * toursAvantFermeture);
 }
 
 char* toString(const BoiteVue& boite)

@@ -31,6 +31,10 @@ struct BoiteVue {
 // once for each box while it is still open, so that a test can look at the screen behind it.
 QList<BoiteVue> repondAuxBoites(const std::function<void()>& action, const std::function<void()>& pendant = {});
 
+// Runs the event loop until no modal widget is open: a click that opens a box returns with the box open, and what
+// the handler does after it runs when it closes.
+void attendsSansBoite();
+
 // Lets QCOMPARE print a box.
 char* toString(const BoiteVue& boite);
 

@@ -61,6 +61,7 @@ Boite ouvre(const std::function<void()>& action)
     });
     veilleur.start();
     action();
+    attendsSansBoite();
     return boite;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pilote.h"
 
+#include "boites_modales.h"
 #include "nombres.h"
 
 #include <QLineEdit>
@@ -52,14 +53,21 @@ void Pilote::joue(const QString& script)
             const qsizetype rang = QStringLiteral(":-x=").indexOf(signe);
             QVERIFY2(rang >= 0, qPrintable(etape));
             QTest::mouseClick(boutons.at(static_cast<std::size_t>(rang)), Qt::LeftButton);
+            attendsSansBoite();
             continue;
         }
         QTest::mouseClick(champ, Qt::LeftButton);
         QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        if (etape == QLatin1String("[del]"))
+        if (etape == QLatin1String("[del]")) {
             QTest::keyClick(champ, Qt::Key_Delete);
-        else
-            QTest::keyClicks(champ, etape);
+            attendsSansBoite();
+            continue;
+        }
+        // A box takes every key until it is closed: the pupil types on once it is.
+        for (const QChar c : etape) {
+            QTest::keyClicks(champ, QString(c));
+            attendsSansBoite();
+        }
     }
 }
 

@@ -42,6 +42,7 @@ class TestClavier : public QObject {
         repondeur.start();
         const QWidget* avant = focus();
         QTest::keyClick(focus(), Qt::Key(cle), modificateurs);
+        attendsSansBoite();
         repondeur.stop();
         // Once a box is closed the exercise window has the keyboard again.
         QCOMPARE(QApplication::activeWindow(), Fm);

@@ -266,6 +266,7 @@ private slots:
         for (int n = 0; n < nombreEvenements; ++n) {
             const Affichage avant(*commandes);
             unEvenement();
+            attendsSansBoite();
             const QString ecart = ecartAUnEtat(*Fm, *commandes) + ecartTextes(*commandes, avant, Affichage(*commandes));
             QVERIFY2(ecart.isEmpty(), qPrintable(QStringLiteral("after event %1: %2").arg(n).arg(ecart)));
         }

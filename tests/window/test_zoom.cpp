@@ -23,7 +23,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <functional>
@@ -505,18 +504,18 @@ private slots:
         Geometries dessin;
         ouvreA(fenetre, client, dessin);
         fenetre.zoome(*lisZoom(depart));
-        QStringList lu;
-        QTimer::singleShot(0, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
-            for (const QAction* action : menu->actions())
-                lu << action->text() + u'\t' + action->shortcut().toString() + (action->isChecked() ? "*" : "");
-            menu->actions().at(entree)->trigger();
-            menu->close();
-        });
         const QPoint fond(800, 600);
         QContextMenuEvent clic(QContextMenuEvent::Mouse, fond, contenuDe(fenetre)->mapToGlobal(fond));
         QApplication::sendEvent(contenuDe(fenetre), &clic);
+        // The menu opens and the event's handler returns: no nested event loop waits for the choice.
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList lu;
+        for (const QAction* action : menu->actions())
+            lu << action->text() + u'\t' + action->shortcut().toString() + (action->isChecked() ? "*" : "");
+        menu->actions().at(entree)->trigger();
+        menu->close();
         const QString coche = depart == QLatin1String("ajuster") ? QStringLiteral("*") : QString();
         QCOMPARE(lu, (QStringList{"Agrandir\tCtrl++", "Réduire\tCtrl+-", "Taille normale\tCtrl+0", "\t",
                                   "Ajuster à la fenêtre\t" + coche}));
@@ -532,16 +531,12 @@ private slots:
         ouvreA(fenetre, QSize(1366, 745), dessin);
         QWidget* demar = controle(fenetre, QStringLiteral("demar"));
         demar->setFocus();
-        bool ouvert = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ouvert = menu != nullptr && menu->actions().value(0) != nullptr
-                     && menu->actions().value(0)->text() == QLatin1String("Agrandir");
-            if (menu != nullptr)
-                menu->close();
-        });
         QTest::keyClick(demar, Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(ouvert);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("Agrandir"));
+        menu->close();
     }
 
     // A zoom change keeps the pupil's text, the focus and the selection, and the focused control

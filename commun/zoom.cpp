@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoom.h"
 
-#include <QSettings>
+#include "parametres.h"
 
 #include <algorithm>
 
@@ -11,8 +11,6 @@ double facteurCourant = 1.0;
 
 const QString texteAjuste = QStringLiteral("ajuster");
 const QString cle = QStringLiteral("zoom");
-
-const QString nom = QStringLiteral("nombrillon");
 
 // Factors are compared with a margin: fit mode gives any factor, and 1.25 is not exact in binary.
 constexpr double marge = 1e-6;
@@ -135,17 +133,15 @@ QRect aEchelle(const QRect& dessin, double facteur)
 Zoom zoomEnregistre(QString* plainte)
 {
     for (const auto portee : {QSettings::UserScope, QSettings::SystemScope}) {
-        QSettings lus(QSettings::defaultFormat(), portee, nom, nom);
-        // Each file is read on its own, so that the pupil's value is told apart from the school's.
-        lus.setFallbacksEnabled(false);
-        if (!lus.contains(cle))
+        const auto lus = parametres(portee);
+        if (!lus->contains(cle))
             continue;
-        const QString texte = lus.value(cle).toString();
+        const QString texte = lus->value(cle).toString();
         if (const auto zoom = lisZoom(texte))
             return *zoom;
         if (plainte != nullptr)
             *plainte = QStringLiteral("nombrillon : le réglage zoom=%1 de %2 n'est pas une taille connue")
-                           .arg(valeurMontree(texte), lus.fileName())
+                           .arg(valeurMontree(texte), lus->fileName())
                        + suiteRefus();
         return {};
     }
@@ -154,5 +150,5 @@ Zoom zoomEnregistre(QString* plainte)
 
 void enregistreZoom(Zoom zoom)
 {
-    QSettings(QSettings::defaultFormat(), QSettings::UserScope, nom, nom).setValue(cle, texteZoom(zoom));
+    parametres(QSettings::UserScope)->setValue(cle, texteZoom(zoom));
 }

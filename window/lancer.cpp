@@ -6,6 +6,7 @@
 
 #include "boites.h"
 #include "conclusion.h"
+#include "consignes.h"
 #include "divisions.h"
 #include "exercice.h"
 #include "machine.h"
@@ -159,7 +160,7 @@ void TFm::demarClick()
         demarTag = 0;
     else
         effaceTout();
-    nouvelleFraction();
+    consigneSuivante();
     afficheConsigne();
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "consignes.h"
 #include "lancer.h"
 #include "machine.h"
 #include "options.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -53,7 +55,9 @@ int main(int argc, char* argv[])
     Fm = &fenetre;
     // Qt has taken its own options (-platform and the like) out of the arguments.
     QStringList plaintes;
-    fenetre.zoome(zoomDeDepart(QCoreApplication::arguments(), plaintes));
+    Depart depart = departDe(QCoreApplication::arguments(), plaintes);
+    fenetre.zoome(depart.zoom);
+    choisitConsignes(depart.niveau, std::move(depart.fractions));
     for (const QString& plainte : plaintes)
         ecrisTexte(stderr, plainte + u'\n');
     QObject::connect(&fenetre, &TFm::controlesConstruits, &fenetre, [&fenetre] {

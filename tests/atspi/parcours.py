@@ -3,10 +3,16 @@
 the instruction message, a wrong first row and its correction, every Euclidean division, the
 conclusion up to "Bravo !", the calculator (10 : 4), then "Quitter".
 
-Usage: /usr/bin/python3 parcours.py [--locale LOCALE] [--zoom N] PATH/TO/nombrillon
+Usage: /usr/bin/python3 parcours.py [--locale LOCALE] [--zoom N] [--fractions LISTE]
+                                    [--niveau NIVEAU] [--refus TEXTE] PATH/TO/nombrillon
 By default in French when the C library has fr_FR.UTF-8, else in C.UTF-8; with --locale, in that
 locale, which must exist. With --zoom, the program is started at that zoom: every click aims by
 the extents that the accessibility bus gives, which must be where the controls are drawn.
+With --fractions and --niveau, the program is started with these options: the exercise is played
+on the first chosen fraction, each next « Nouvelle consigne » shows the next one, and the one
+after the last is drawn, within the level's numbers; the standard error holds no line. With
+--refus, the options are refused: one line on the standard error holds TEXTE, and the exercise
+is played on a drawn fraction.
 """
 
 import argparse
@@ -25,6 +31,9 @@ LIGNE_FAUSSE = "Le remplissage n'est pas correct.Recommencez."
 BRAVO = "Bravo !"
 
 LOCALE = localeDisponible("fr_FR.UTF-8")
+
+# The largest numerator or denominator that each level draws.
+TERME_MAX = {"facile": 81, "moyen": 900, "complet": 19698}
 
 
 def verifie(condition, explication):
@@ -142,14 +151,36 @@ def verifieTaille(p, noeud, largeur, hauteur, zoom):
             f"{noeud.name!r} : {e.width} x {e.height} sur le bus au lieu de {attendu[0]} x {attendu[1]}")
 
 
-def parcours(executable, locale=LOCALE, zoom=100):
+def consignesSuivantes(p, fenetre, premiere, attendues, niveau):
+    """« Nouvelle consigne » after the exercise on the first statement: the chosen fractions that
+    follow, in order, then one drawn within the level's numbers."""
+    derniere = premiere
+    for attendue in attendues:
+        p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
+        p.attends(lambda attendue=attendue: lisFraction(p, fenetre) == attendue, f"l'énoncé {attendue}")
+        derniere = attendue
+    p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
+    tiree = p.attends(lambda: (f := lisFraction(p, fenetre)) != derniere and f, "un énoncé tiré")
+    verifie(max(tiree) <= TERME_MAX[niveau], f"{tiree} tirée au niveau {niveau}")
+    print(f"puis la fraction tirée {tiree[0]}/{tiree[1]}", flush=True)
+
+
+def parcours(executable, locale=LOCALE, zoom=100, fractions=None, niveau=None, refus=None):
     titre = titreAttendu(executable)
-    with Pilote(executable, locale, arguments=["--zoom", str(zoom)]) as p:
+    arguments = ["--zoom", str(zoom)]
+    arguments += ["--fractions", fractions] if fractions is not None else []
+    arguments += ["--niveau", niveau] if niveau is not None else []
+    choisies = []
+    if fractions is not None and not refus:
+        choisies = [tuple(int(t) for t in f.split("/")) for f in fractions.split(",")]
+    with Pilote(executable, locale, arguments=arguments, gardeErreurs=True) as p:
         fenetre = p.fenetre(NOMS["fenetre"])
         verifieTaille(p, p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]), 145, 33, zoom)
         verifieTaille(p, p.trouve(fenetre, BOUTON, NOMS["quitter"]), 97, 25, zoom)
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["nouvelleConsigne"]))
         n, d = lisFraction(p, fenetre)
+        verifie(not choisies or (n, d) == choisies[0],
+                f"l'énoncé {n}/{d} au lieu de la fraction choisie {choisies[:1]}")
         enonce = NOMS["enonce"].format(numerateur=n, denominateur=d)
         p.attends(lambda: p.tous(fenetre, lambda x: enonce in (x.name or ""), affichesSeulement=True),
                   f"l'énoncé dit {enonce!r}")
@@ -184,6 +215,14 @@ def parcours(executable, locale=LOCALE, zoom=100):
         calculette = dixSurQuatre(p)
         verifieTaille(p, p.trouve(calculette, BOUTON, NOMS["egal"]), 33, 33, zoom)
 
+        if choisies or niveau:
+            consignesSuivantes(p, fenetre, (n, d), choisies[1:], niveau or "complet")
+        lignes = [l for l in p.erreurs().splitlines() if l.startswith("nombrillon :")]
+        if refus:
+            verifie(len(lignes) == 1 and refus in lignes[0], f"la ligne du refus de {refus!r} : {lignes}")
+        else:
+            verifie(not lignes, f"des lignes sur la sortie d'erreur : {lignes}")
+
         p.appuie(p.trouve(fenetre, BOUTON, NOMS["quitter"]))
         code = p.finDuProgramme()
         verifie(code == 0, f"le programme finit avec le code {code}")
@@ -194,13 +233,16 @@ def main():
                                         formatter_class=argparse.RawDescriptionHelpFormatter)
     arguments.add_argument("--locale")
     arguments.add_argument("--zoom", type=int, default=100)
+    arguments.add_argument("--fractions")
+    arguments.add_argument("--niveau", choices=sorted(TERME_MAX))
+    arguments.add_argument("--refus")
     arguments.add_argument("executable")
     options = arguments.parse_args()
     locale = options.locale or LOCALE
 
     def corps():
         verifie(localeDisponible(locale, None), f"la locale {locale} manque (locale -a)")
-        parcours(options.executable, locale, options.zoom)
+        parcours(options.executable, locale, options.zoom, options.fractions, options.niveau, options.refus)
     joue(corps)
     print(f"parcours complet réussi (locale {locale}, zoom {options.zoom} %)")
 

@@ -111,11 +111,13 @@ class Pilote:
     """with Pilote(executable, locale) as p: ... ; everything started is ended on leaving."""
 
     def __init__(self, executable, locale="C.UTF-8", delaiTotal=100, ecran="1366x768x24",
-                 fenetres=False, environnement=None, compositeur=None, imbrique=False, arguments=()):
+                 fenetres=False, environnement=None, compositeur=None, imbrique=False, arguments=(),
+                 gardeErreurs=False):
         """fenetres: the desktop has a window manager (openbox, or the one named), as a pupil's
         has; environnement adds variables to the program's; compositeur: the program runs on
         Wayland, under that compositor of bureau.COMPOSITEURS (or IMBRIQUES, with imbrique), and
-        its standard error is kept (erreurs()); arguments go on its command line."""
+        its standard error is kept (erreurs()), as it is with gardeErreurs; arguments go on its
+        command line."""
         self.executable = executable
         self.arguments = list(arguments)
         self.locale = locale
@@ -124,6 +126,7 @@ class Pilote:
         self.fenetres = fenetres
         self.compositeur = compositeur
         self.imbrique = imbrique
+        self.gardeErreurs = gardeErreurs or compositeur is not None
         self.environnement = environnement or {}
         # Qt gives the extents in its scaled pixels; the pointer moves in the screen's.
         self.echelle = float(self.environnement.get("QT_SCALE_FACTOR",
@@ -143,8 +146,9 @@ class Pilote:
         try:
             self.bureau.__enter__()
             erreurs = None
-            if self.compositeur:
+            if self.gardeErreurs:
                 erreurs = open(os.path.join(self.bureau.dossier, "erreurs"), "wb")  # pylint: disable=consider-using-with
+            if self.compositeur:
                 # The accessibility library would look for its bus on an X display first.
                 os.environ.pop("DISPLAY", None)
             with erreurs or open(os.devnull, "wb"):
@@ -327,7 +331,7 @@ class Pilote:
             self.attends(lambda: ecart(horizontal) == 0, f"{noeud.name!r} dans sa fenêtre")
 
     def erreurs(self):
-        """What the program has written on its standard error so far (on Wayland only)."""
+        """What the program has written on its standard error so far (on Wayland, or with gardeErreurs)."""
         with open(os.path.join(self.bureau.dossier, "erreurs"), encoding="utf-8", errors="replace") as f:
             return f.read()
 

@@ -2,6 +2,7 @@
 // The exercise window at work: from "Nouvelle consigne" through the rows and the conclusion.
 
 #include "boites_modales.h"
+#include "consignes.h"
 #include "exercice.h"
 #include "fenetre_test.h"
 #include "machine.h"
@@ -196,6 +197,7 @@ private slots:
     }
     void cleanup()
     {
+        choisitConsignes(niveauComplet, {});
         Fm = nullptr;
         commandes.reset();
         fenetre.reset();
@@ -246,6 +248,47 @@ private slots:
         tape("Edit5", QString::number(d / g));
         verifieMessage(clique("fin"), QStringLiteral("Bravo !"));
         VERIFIE_ETAT(*fenetre, *commandes, Etat::conclusion, int(lignes.size()));
+    }
+
+    // The teacher's fractions come first, in order, each played to « Bravo ! » like a drawn one; after the last,
+    // fractions are drawn as without a choice.
+    void fractionsChoisies()
+    {
+        choisitConsignes(niveauComplet, {Fraction{49, 91, 57}, Fraction{12, 7, 10}});
+        for (const auto& [n, d] : {std::pair{4459L, 2793L}, std::pair{84L, 120L}}) {
+            QVERIFY(clique("demar").isEmpty());
+            VERIFIE_ETAT(*fenetre, *commandes, Etat::consigne);
+            QCOMPARE(texte("Numer"), QString::number(n));
+            QCOMPARE(texte("denom"), QString::number(d));
+            ETAPE(chercheLePgcd());
+            const auto lignes = divisionsDe(n, d);
+            ETAPE(ecritLignes(lignes, lignes.size()));
+            QCOMPARE(texte("Label31"), QStringLiteral("PGCD ( %1 ; %2 ) =").arg(d).arg(n));
+            const long g = std::gcd(n, d);
+            tape("Edit1", QString::number(g));
+            tape("Edit2", QStringLiteral("%1x%2").arg(n / g).arg(g));
+            tape("Edit3", QStringLiteral("%1x%2").arg(d / g).arg(g));
+            tape("Edit4", QString::number(n / g));
+            tape("Edit5", QString::number(d / g));
+            verifieMessage(clique("fin"), QStringLiteral("Bravo !"));
+        }
+        QVERIFY(clique("demar").isEmpty());
+        const QString tiree = texte("Numer") + u'/' + texte("denom");
+        semeHasard(1);
+        nouvelleFraction();
+        QCOMPARE(tiree, QStringLiteral("%1/%2").arg(exercice.numerateur).arg(exercice.denominateur));
+    }
+
+    // At the easy level, every statement stays within the times tables.
+    void tiragesFaciles()
+    {
+        choisitConsignes(niveauFacile, {});
+        for (int i = 0; i < 200; ++i) {
+            QVERIFY(clique("demar").isEmpty());
+            const long n = texte("Numer").toLong(), d = texte("denom").toLong();
+            QVERIFY2(n >= 4 && n <= 81 && d >= 4 && d <= 81 && std::gcd(n, d) >= 2,
+                     qPrintable(texte("Numer") + u'/' + texte("denom")));
+        }
     }
 
     // The draws are seeded from the clock as the window is created: the same reading draws the

@@ -112,12 +112,14 @@ def msi(dossier, version, sortie, date, travail):
     subprocess.run(["wixl", "-a", "x64", "-D", "Win64=yes", "-D", f"Version={version}", "-D", f"ProductCode={produit}",
                     "-D", f"SourceDir={NOM}", "-D", "Icone=nombrillon.ico", "-o", sortie, WXS, "fichiers.wxs"],
                    check=True, cwd=travail)
-    # What wixl 0.101 cannot write: the school's zoom only when ZOOM is given (and removed with the rest), ZOOM kept
-    # for the installing service as a secure property.
+    # What wixl 0.101 cannot write: the school's zoom and level only when ZOOM and NIVEAU are given (and removed with
+    # the rest), both kept for the installing service as secure properties.
     subprocess.run(["msibuild", sortie,
                     "-q", "UPDATE `Component` SET `Condition` = 'ZOOM OR REMOVE~=\"ALL\"' WHERE `Component` = "
                           "'ZoomEcole'",
-                    "-q", "UPDATE `Property` SET `Value` = 'WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;ZOOM' "
+                    "-q", "UPDATE `Component` SET `Condition` = 'NIVEAU OR REMOVE~=\"ALL\"' WHERE `Component` = "
+                          "'NiveauEcole'",
+                    "-q", "UPDATE `Property` SET `Value` = 'WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;ZOOM;NIVEAU' "
                           "WHERE `Property` = 'SecureCustomProperties'"], check=True)
     # wixl draws the package code at random and dates the package now.
     base = Libmsi.Database.new(sortie, Libmsi.DbFlags.TRANSACT, None)

@@ -128,14 +128,22 @@ def euclide(a, b):
         a, b = b, a % b
 
 
-def exercice(w, dossier):
+def enonce(w):
+    """« Nouvelle consigne », then « Chercher le PGCD » and its box closed: returns the statement's numerator and
+    denominator, the first row open."""
     w.clique(DEMAR)
     time.sleep(0.3)
     w.clique(LANCER)
     w.boite("Ecrivez la première division euclidienne…")
-    n, d = w.fraction()
+    return w.fraction()
+
+
+def exercice(w, dossier, attendue=None):
+    """A whole exercise from « Nouvelle consigne » to « Bravo ! », on the fraction attendue (N, D) when given."""
+    n, d = enonce(w)
     lignes = euclide(n, d)
     print(f"fraction lue : {n}/{d}, {len(lignes)} divisions")
+    verifie(attendue is None or (n, d) == attendue, f"l'énoncé {n}/{d} au lieu de {attendue}")
     # A wrong row first: its message, then the right one.
     for ligne, valeurs in enumerate(lignes, start=1):
         faux = ligne == 1

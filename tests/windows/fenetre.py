@@ -7,8 +7,11 @@ The window opens maximised; a whole exercise is played to « Bravo ! », a wrong
 appears captioned with the application's title and closes on Enter; the calculator opens at its place and size;
 Ctrl++ zooms and keeps the zoom in Wine's registry, where the next start finds it; Quitter ends the program with
 exit code 0. Then a school's zoom of 200 in HKEY_LOCAL_MACHINE opens the window at 200 %, and a value that is not a
-zoom gives its one line, naming the registry key, on the standard error. Last, under Windows' display scaling of
-125 %, the whole window is scaled, the calculator drawing stays black and white, and Ctrl++ still zooms.
+zoom gives its one line, naming the registry key, on the standard error. The school's level in HKEY_LOCAL_MACHINE
+draws the easy level's numbers, whatever the pupil's key holds, and a value that is not a level gives its one line;
+with --fractions, a whole exercise is played on the first chosen fraction and the next statement is the second. Last,
+under Windows' display scaling of 125 %, the whole window is scaled, the calculator drawing stays black and white, and
+Ctrl++ still zooms.
 
 The numbers of the statement are read off the screen: the digits typed into an entry field, in the same font, are
 the models they are matched against.
@@ -33,7 +36,7 @@ from Xlib import X  # noqa: E402
 from bureau import Bureau, attendsQue, EchecBureau  # noqa: E402
 from ecranx import EcranX  # noqa: E402
 from parcours import titreAttendu  # noqa: E402
-from exercice import CALCULETTE, IMAGE, QUITTER, dessinNet, exercice, fractionLue, verifie  # noqa: E402
+from exercice import CALCULETTE, IMAGE, QUITTER, dessinNet, enonce, exercice, fractionLue, verifie  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 
 WINE = "/usr/bin/wine"
@@ -148,6 +151,11 @@ class Wine:
         sortie = self.wine("reg", "query", cle, "/v", "zoom")
         return sortie.split()[-1] if "REG_SZ" in sortie else None
 
+    def lignesErreur(self):
+        """The program's own lines on its standard error so far."""
+        with open(self.erreurs, encoding="utf-8", errors="replace") as f:
+            return [l for l in f.read().splitlines() if l.startswith("nombrillon :")]
+
     def fin(self):
         """Waits for the program's end; returns its exit code."""
         try:
@@ -216,6 +224,35 @@ def fenetre(executable, dossier):
                     and "HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon" in lignes[0],
                     f"la ligne du réglage refusé : {lignes}")
 
+            # The school's level, never the pupil's: the easy level's numbers, whatever the pupil's key holds.
+            w.wine("reg", "delete", CLE_ECOLE, "/f")
+            w.wine("reg", "add", CLE_ECOLE, "/v", "niveau", "/t", "REG_SZ", "/d", "facile", "/f")
+            w.wine("reg", "add", CLE, "/v", "niveau", "/t", "REG_SZ", "/d", "complet", "/f")
+            w.lance()
+            n, d = enonce(w)
+            verifie(4 <= min(n, d) and max(n, d) <= 81, f"l'énoncé {n}/{d} au niveau facile de l'école")
+            w.clique(QUITTER)
+            verifie(w.fin() == 0, "Quitter au niveau facile")
+            verifie(not w.lignesErreur(), f"des lignes au niveau facile : {w.lignesErreur()}")
+            w.wine("reg", "add", CLE_ECOLE, "/v", "niveau", "/t", "REG_SZ", "/d", "difficile", "/f")
+            w.lance()
+            w.clique(QUITTER)
+            verifie(w.fin() == 0, "Quitter après un niveau refusé")
+            lignes = w.lignesErreur()
+            verifie(len(lignes) == 1 and "niveau=difficile" in lignes[0]
+                    and "HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon" in lignes[0]
+                    and "(facile, moyen ou complet) : niveau complet." in lignes[0],
+                    f"la ligne du niveau refusé : {lignes}")
+
+            # The teacher's fractions, as a shortcut gives them: the whole exercise on the first, then the second.
+            w.wine("reg", "delete", CLE_ECOLE, "/v", "niveau", "/f")
+            w.lance("--fractions", "4459/2793,84/120")
+            exercice(w, None, attendue=(4459, 2793))
+            verifie(enonce(w) == (84, 120), "la deuxième « Nouvelle consigne » ne donne pas 84/120")
+            w.clique(QUITTER)
+            verifie(w.fin() == 0, "Quitter après les fractions choisies")
+            verifie(not w.lignesErreur(), f"des lignes avec les fractions choisies : {w.lignesErreur()}")
+
             # Windows' display scaling at 125 %, as on many laptops: Qt scales the whole window, the drawing is
             # drawn anew at its size, and the program's own zoom steps from there.
             w.wine("reg", "delete", CLE_ECOLE, "/f")
@@ -238,7 +275,8 @@ def main():
     arguments.add_argument("executable")
     options = arguments.parse_args()
     joue(lambda: fenetre(options.executable, options.captures))
-    print("la fenêtre de Windows sous Wine : exercice, boîtes, calculette, zoom et registre, Quitter, échelle de 125 %")
+    print("la fenêtre de Windows sous Wine : exercice, boîtes, calculette, zoom et registre, niveau de l'école, "
+          "fractions choisies, Quitter, échelle de 125 %")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The MSI and the portable zip as a school's IT and a teacher use them, under Wine (Xvfb and openbox), in a Wine
-prefix of their own: a ZOOM that is not a size is refused and installs nothing; a silent install puts the folder under
-Program Files with a Start-menu shortcut and one entry in "Apps and features"; the installed program plays the first
-steps of an exercise; a newer version installed over it leaves one entry; ZOOM=200 opens the program at 200 %; a
-silent uninstall leaves nothing of ours under Program Files, in the Start menu or in the registry. The zip, unpacked
+prefix of their own: a ZOOM that is not a size, or a NIVEAU that is not a level, is refused and installs nothing; a
+silent install puts the folder under Program Files with a Start-menu shortcut and one entry in "Apps and features";
+the installed program plays the first steps of an exercise; a newer version installed over it leaves one entry;
+ZOOM=200 opens the program at 200 %, and NIVEAU=facile writes the school's level where the program reads it; a silent
+uninstall leaves nothing of ours under Program Files, in the Start menu or in the registry. The zip, unpacked
 into a folder with blanks and accents in its name, runs from there and writes nothing into it.
 
 Usage: /usr/bin/python3 paquets.py PATH/TO/FOLDER VERSION
@@ -62,7 +63,8 @@ class Installation:
         subprocess.run(["wineserver", "-w"], env=self.w.b.environnement(**self.w.env), timeout=60, check=False)
         commande = " ".join(os.path.basename(a) if a.endswith(".msi") else a for a in argv)
         print(f"msiexec {commande} /qn : code {r.returncode}; entrées {self.entrees()}; "
-              f"{len(self.raccourcis())} raccourci(s); zoom de l'école {self.zoom(CLE_ECOLE)}", flush=True)
+              f"{len(self.raccourcis())} raccourci(s); zoom de l'école {self.zoom(CLE_ECOLE)}, "
+              f"niveau {self.reglage(CLE_ECOLE, 'niveau')}", flush=True)
         return r.returncode
 
     def entrees(self):
@@ -94,7 +96,11 @@ class Installation:
 
     def zoom(self, cle):
         """The zoom value under that key, or None."""
-        r = subprocess.run([WINE, "reg", "query", cle, "/v", "zoom"], env=self.w.b.environnement(**self.w.env),
+        return self.reglage(cle, "zoom")
+
+    def reglage(self, cle, nom):
+        """The string value nom under that key, or None."""
+        r = subprocess.run([WINE, "reg", "query", cle, "/v", nom], env=self.w.b.environnement(**self.w.env),
                            capture_output=True, timeout=120, check=False)
         sortie = r.stdout.decode("ascii", "replace")
         return sortie.split()[-1] if r.returncode == 0 and "REG_SZ" in sortie else None
@@ -141,6 +147,10 @@ def paquets(dossier, version):
             code = i.msiexec("/i", msi, "ZOOM=123")
             verifie(code == REFUS, f"ZOOM=123 : code {code} au lieu de {REFUS}")
             i.rien("après ZOOM=123")
+            # A level that is not one: refused in the same way, even beside a right zoom.
+            code = i.msiexec("/i", msi, "ZOOM=200", "NIVEAU=difficile")
+            verifie(code == REFUS, f"NIVEAU=difficile : code {code} au lieu de {REFUS}")
+            i.rien("après NIVEAU=difficile")
 
             verifie(i.msiexec("/i", msi) == 0, "installation silencieuse")
             installes = empreintes(i.dossier)
@@ -148,6 +158,7 @@ def paquets(dossier, version):
             verifie(len(i.raccourcis()) == 1, f"raccourcis : {i.raccourcis()}")
             verifie(i.entrees() == [("Nombrillon", version, "Équipe Nombrillon")], f"entrées : {i.entrees()}")
             verifie(i.zoom(CLE_ECOLE) is None, "un zoom d'école écrit sans ZOOM")
+            verifie(i.reglage(CLE_ECOLE, "niveau") is None, "un niveau d'école écrit sans NIVEAU")
             premiersPas(w, os.path.join(i.dossier, "nombrillon.exe"))
 
             verifie(i.msiexec("/i", msiSuivant) == 0, f"mise à jour en {suivante}")
@@ -157,11 +168,12 @@ def paquets(dossier, version):
             verifie(i.msiexec("/x", msiSuivant) == 0, "désinstallation silencieuse")
             i.rien("après la désinstallation")
 
-            verifie(i.msiexec("/i", msi, "ZOOM=200") == 0, "installation avec ZOOM=200")
+            verifie(i.msiexec("/i", msi, "ZOOM=200", "NIVEAU=facile") == 0, "installation avec ZOOM=200 NIVEAU=facile")
             verifie(i.zoom(CLE_ECOLE) == "200", "ZOOM=200 n'est pas dans HKLM")
+            verifie(i.reglage(CLE_ECOLE, "niveau") == "facile", "NIVEAU=facile n'est pas dans HKLM")
             premiersPas(w, os.path.join(i.dossier, "nombrillon.exe"), zoom=2.0)
-            verifie(i.msiexec("/x", msi) == 0, "désinstallation après ZOOM=200")
-            i.rien("après la désinstallation avec ZOOM=200")
+            verifie(i.msiexec("/x", msi) == 0, "désinstallation après ZOOM=200 NIVEAU=facile")
+            i.rien("après la désinstallation avec ZOOM=200 NIVEAU=facile")
             # The pupil's own settings stay, as any program's do; none were made here.
             verifie(i.zoom(CLE) is None, "un zoom d'élève écrit")
 
@@ -182,7 +194,8 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     joue(lambda: paquets(os.path.abspath(sys.argv[1]), sys.argv[2]))
-    print("MSI et zip sous Wine : refus, installation, premiers pas, mise à jour, ZOOM=200, désinstallation, zip")
+    print("MSI et zip sous Wine : refus, installation, premiers pas, mise à jour, ZOOM=200 NIVEAU=facile, "
+          "désinstallation, zip")
 
 
 if __name__ == "__main__":

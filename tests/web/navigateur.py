@@ -4,9 +4,11 @@ Chromium (headless, 1366 x 768, in French), played with real mouse and key event
 
 The page loads with its title and the exercise window filling it; while a message box is open, clicks and keys on
 the window change nothing; a whole exercise is played to « Bravo ! », a wrong row on the way; the calculator opens
-and computes 7 : 2 = 3,5; a letter typed in it gives the fault box; Ctrl++ zooms and a reload keeps the zoom (the
-browser's local storage); ?zoom=200 in the address opens at 200 %, and a refused value there gives one line in the
-browser's console and the normal size; Quitter ends the program and the page says so. Last, on a tablet's screen
+and computes 7 : 2 = 3,5; a letter typed in it gives the fault box; ?niveau=facile&fractions=4459/2793,84/120 in the
+address gives a whole exercise on 4459/2793, then 84/120, then a fraction drawn at the easy level, and a refused
+fraction there gives one line in the browser's console and drawn fractions; Ctrl++ zooms and a reload keeps the zoom
+(the browser's local storage); ?zoom=200 in the address opens at 200 %, and a refused value there gives one line in
+the browser's console and the normal size; Quitter ends the program and the page says so. Last, on a tablet's screen
 (800 x 1280 at a pixel ratio of 2, as a mobile browser), the window fills the page and the exercise starts.
 
 Usage: /usr/bin/python3 navigateur.py [--captures DOSSIER] PATH/TO/FOLDER
@@ -248,6 +250,27 @@ def calculette(p, dossier):
     p.attends(lambda: p.client(p.application) is None, "la boîte de la faute fermée")
 
 
+def choix(p):
+    """The teacher's link: the chosen fractions in turn, the first played to « Bravo ! », then the level's draws; a
+    refused fraction gives its one line in the console, and the statements are drawn."""
+    debut = p.ouvre("?niveau=facile&fractions=4459/2793,84/120")
+    exercice(p, None, attendue=(4459, 2793))
+    p.clique(DEMAR)
+    p.attends(lambda: p.fraction() == (84, 120), "84/120 à la deuxième « Nouvelle consigne »", delai=10)
+    p.clique(DEMAR)
+    tiree = p.attends(lambda: (f := p.fraction()) != (84, 120) and f, "une fraction tirée", delai=10)
+    verifie(max(tiree) <= 81, f"{tiree} tirée au niveau facile")
+    verifie(not p.lignesConsole(debut), f"la console pour des choix justes : {p.lignesConsole(debut)}")
+
+    debut = p.ouvre("?fractions=84/120,12/36")
+    lignes = p.lignesConsole(debut)
+    verifie(len(lignes) == 1 and "« 12/36 » ne convient pas" in lignes[0] and "tirées au hasard" in lignes[0],
+            f"la console pour ?fractions=84/120,12/36 : {lignes}")
+    p.clique(DEMAR)
+    tiree = p.fraction()
+    verifie(tiree != (84, 120), "la fraction 84/120 donnée malgré le refus de la liste")
+
+
 def zoom(p, dossier):
     """Ctrl++ zooms and is kept in the browser; a reload opens at that size. ?zoom=200 opens at 200 %; a value
     that is not a size is refused there as on the command line, in one line in the console: the page opens at
@@ -319,7 +342,7 @@ def page(dossier_page, dossier):
     n = Chromium(1366, 768)
     try:
         p = Page(n, serveur.adresse, dossier)
-        etapes = (chargement, modale, lambda p: exercice(p, dossier), lambda p: calculette(p, dossier),
+        etapes = (chargement, modale, lambda p: exercice(p, dossier), lambda p: calculette(p, dossier), choix,
                   lambda p: zoom(p, dossier), lambda p: quitter(p, dossier))
         for numero, etape in enumerate(etapes, start=1):
             debut = len(n.console)
@@ -344,8 +367,8 @@ def main():
     arguments.add_argument("dossier")
     options = arguments.parse_args()
     joue(lambda: page(options.dossier, options.captures))
-    print("la page dans Chromium : chargement, boîte modale, exercice, calculette, zoom gardé, ?zoom=, Quitter, "
-          "tablette")
+    print("la page dans Chromium : chargement, boîte modale, exercice, calculette, ?niveau= et ?fractions=, "
+          "zoom gardé, ?zoom=, Quitter, tablette")
 
 
 if __name__ == "__main__":

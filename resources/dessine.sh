@@ -45,5 +45,10 @@ icones 64 "@2x"
 noir_et_blanc calculette.svg 80 calculette.png
 noir_et_blanc calculette.svg 160 calculette@2x.png
 
+# The web page's icons for a home screen or a list of applications, which want them large, and smooth.
+for cote in 192 512; do
+    rsvg-convert -w "$cote" -h "$cote" programme.svg | convert - -strip "web/programme-$cote.png"
+done
+
 # The Windows icon of the program (Explorer, the task bar), at both sizes.
 convert programme.png programme@2x.png windows/nombrillon.ico

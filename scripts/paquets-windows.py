@@ -15,11 +15,11 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 import uuid
-import zipfile
 
 import gi
+
+from archive import epoque, fichiers, zip_reproductible  # noqa: E402  # beside this script
 
 gi.require_version("Libmsi", "1.0")
 from gi.repository import Libmsi  # noqa: E402
@@ -30,21 +30,6 @@ ICONE = os.path.join(RACINE, "resources", "windows", "nombrillon.ico")
 NOM = "nombrillon"
 
 
-def epoque():
-    if "SOURCE_DATE_EPOCH" in os.environ:
-        return int(os.environ["SOURCE_DATE_EPOCH"])
-    return int(subprocess.run(["git", "-C", RACINE, "log", "-1", "--format=%ct"], capture_output=True, text=True,
-                              check=True).stdout)
-
-
-def fichiers(dossier):
-    """The folder's files, relative, in a fixed order."""
-    trouves = []
-    for chemin, _, noms in os.walk(dossier):
-        trouves += [os.path.relpath(os.path.join(chemin, n), dossier).replace(os.sep, "/") for n in noms]
-    return sorted(trouves)
-
-
 def empreinte(dossier):
     h = hashlib.sha256()
     for f in fichiers(dossier):
@@ -52,29 +37,6 @@ def empreinte(dossier):
         with open(os.path.join(dossier, f), "rb") as contenu:
             h.update(hashlib.sha256(contenu.read()).digest())
     return h.hexdigest()
-
-
-def zip_portable(dossier, sortie, date):
-    """The folder under nombrillon/, every entry dated date, the program executable, the rest read-only for others."""
-    horodatage = time.gmtime(max(date, 315532800))[:6]  # a zip's dates start in 1980
-    with zipfile.ZipFile(sortie, "w") as z:
-        vus = set()
-        for f in fichiers(dossier):
-            morceaux = f.split("/")
-            for i in range(1, len(morceaux)):
-                sous = "/".join([NOM, *morceaux[:i]]) + "/"
-                if sous not in vus:
-                    vus.add(sous)
-                    entree = zipfile.ZipInfo(sous, horodatage)
-                    entree.create_system = 3
-                    entree.external_attr = (0o40755 << 16) | 0x10
-                    z.writestr(entree, b"")
-            entree = zipfile.ZipInfo(f"{NOM}/{f}", horodatage)
-            entree.create_system = 3
-            entree.external_attr = (0o100755 if f.endswith(".exe") else 0o100644) << 16
-            entree.compress_type = zipfile.ZIP_DEFLATED
-            with open(os.path.join(dossier, f), "rb") as contenu:
-                z.writestr(entree, contenu.read(), compresslevel=9)
 
 
 def msi(dossier, version, sortie, date, travail):
@@ -147,7 +109,9 @@ def main():
         msi(dossier, version, os.path.join(sortie, f"{NOM}-{version}.msi"), date, travail)
     finally:
         shutil.rmtree(travail, ignore_errors=True)
-    zip_portable(dossier, os.path.join(sortie, f"{NOM}-{version}-windows.zip"), date)
+    # For a teacher without administrator rights: the program executable, the rest read-only for others.
+    zip_reproductible(dossier, os.path.join(sortie, f"{NOM}-{version}-windows.zip"), date, NOM,
+                      lambda f: f.endswith(".exe"))
     for f in (f"{NOM}-{version}.msi", f"{NOM}-{version}-windows.zip"):
         print(f"{os.path.join(sortie, f)} ({os.path.getsize(os.path.join(sortie, f)) // 1024} Kio)")
 

@@ -59,6 +59,9 @@ class Chromium:
         port = self._portDevTools()
         self.ws = None
         self.console = []
+        self._adresses = {}
+        # What the page has received from the network, in bytes as they crossed it (compressed), by address.
+        self.recus = {}
         self.numero = 0
         limite = time.monotonic() + 30
         while self.ws is None:
@@ -73,6 +76,7 @@ class Chromium:
                 time.sleep(0.1)
         self.commande("Runtime.enable")
         self.commande("Page.enable")
+        self.commande("Network.enable")
         # Headless, Chromium takes its language from here, not from --lang: navigator.languages, which gives the
         # program its locale.
         agent = self.evalue("navigator.userAgent")
@@ -131,6 +135,12 @@ class Chromium:
         elif methode == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append(("exception", details.get("exception", {}).get("description", details.get("text"))))
+        elif methode == "Network.requestWillBeSent":
+            self._adresses[message["params"]["requestId"]] = message["params"]["request"]["url"]
+        elif methode == "Network.loadingFinished":
+            p = message["params"]
+            adresse = self._adresses.pop(p["requestId"], "?")
+            self.recus[adresse] = self.recus.get(adresse, 0) + int(p.get("encodedDataLength", 0))
 
     def evalue(self, expression):
         """The value of a JavaScript expression in the page (awaited when it is a promise)."""
@@ -138,6 +148,11 @@ class Chromium:
         if "exceptionDetails" in r:
             raise EchecNavigateur(f"{expression[:60]}… : {r['exceptionDetails']}")
         return r["result"].get("value")
+
+    def reseau(self, octets_par_seconde=-1, latence=0, hors_ligne=False):
+        """The network as the page sees it: its download and upload rate (-1: not limited), its latency in ms."""
+        self.commande("Network.emulateNetworkConditions", offline=hors_ligne, latency=latence,
+                      downloadThroughput=octets_par_seconde, uploadThroughput=octets_par_seconde)
 
     def taille(self, largeur, hauteur, echelle=1, mobile=False):
         self.commande("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,

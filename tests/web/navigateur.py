@@ -62,15 +62,15 @@ FENETRES_JS = """
 
 # The statement as Qt tells a screen reader in the page, once its accessibility is on (the hidden button that Qt
 # offers a screen reader); Qt's glyphs land at fractions of a pixel here, too unevenly to be read off the screen.
+# Qt 6.8 makes a new element for a text it shows again and leaves the old one behind: the last one is the statement.
 FRACTION_JS = """
 (() => {
   const racine = document.querySelector('#ecran #qt-shadow-container').shadowRoot;
   racine.querySelector('button.hidden-visually-read-by-screen-reader')?.click();
-  for (const texte of racine.querySelectorAll('textarea')) {
-    const m = /la fraction (\\d+) sur (\\d+)$/.exec(texte.value);
-    if (m) return [Number(m[1]), Number(m[2])];
-  }
-  return null;
+  const enonces = [...racine.querySelectorAll('textarea')]
+    .map((texte) => /la fraction (\\d+) sur (\\d+)$/.exec(texte.value)).filter((m) => m);
+  const m = enonces.at(-1);
+  return m ? [Number(m[1]), Number(m[2])] : null;
 })()
 """
 
@@ -97,7 +97,8 @@ class Page:
         time.sleep(0.5)  # the first frame drawn
 
     def fraction(self):
-        return self.attends(lambda: self.n.evalue(FRACTION_JS), "l'énoncé dit au lecteur d'écran", delai=10)
+        """The statement's (numerator, denominator)."""
+        return tuple(self.attends(lambda: self.n.evalue(FRACTION_JS), "l'énoncé dit au lecteur d'écran", delai=10))
 
     def fenetres(self):
         return self.n.evalue(FENETRES_JS) or []
@@ -153,6 +154,8 @@ class Page:
         verifie(self.client(TITRE)["bloquee"], f"la boîte « {quoi} » ne bloque pas la fenêtre")
         self.touche("Return")
         self.attends(lambda: self.client(self.application) is None, f"la boîte « {quoi} » fermée")
+        # The window takes clicks again a moment after the box has gone.
+        self.attends(lambda: not self.client(TITRE)["bloquee"], f"la fenêtre débloquée après « {quoi} »")
 
     def capture(self, dossier, nom):
         if dossier:

@@ -212,8 +212,9 @@ void afficheBoite(QWidget* fenetre, QMessageBox::Icon icone, const QString& text
 
     auto* boite = new Boite(icone, titreApplication(), QString(), QMessageBox::Ok, parent);
     boite->setAttribute(Qt::WA_DeleteOnClose);
-    // Every window of the program waits for it, the calculator too.
-    boite->setWindowModality(Qt::ApplicationModal);
+    // Every window of the program waits for it, the calculator too: application-modal as exec() makes a box.
+    // setWindowModality() would give the same modality, but Qt for Windows then frames the box as a resizable window.
+    boite->setAttribute(Qt::WA_ShowModal);
     // The text may hold what the pupil typed: it is shown as typed, never read as markup.
     boite->setTextFormat(Qt::PlainText);
     // The window manager draws the caption in its own font, which no zoom changes.

@@ -5,9 +5,19 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
+
+// Read as PNG and nothing else: left to find the format, Qt's image reader first asks every image format plugin
+// whether it reads the file, loading each of them (and the JPEG library) at start-up.
+QImage imagePng(const QString& nom)
+{
+    QImageReader lecteur(QStringLiteral(":/nombrillon/%1.png").arg(nom), "png");
+    lecteur.setAutoDetectImageFormat(false);
+    return lecteur.read();
+}
 
 // Both sizes go into the icon whatever the screen at start-up, as a window may move to a denser screen.
 // They are read as images, since QIcon::addFile would add the "@2x" file a second time on a scaled screen.
@@ -15,7 +25,7 @@ QIcon iconeDeuxTailles(const QString& nom)
 {
     QIcon icone;
     for (const QString& suffixe : {QString(), QStringLiteral("@2x")})
-        icone.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/nombrillon/%1%2.png").arg(nom, suffixe))));
+        icone.addPixmap(QPixmap::fromImage(imagePng(nom + suffixe)));
     return icone;
 }
 
@@ -38,8 +48,8 @@ QPixmap dessinCalculette(double echelle, const QColor& encre)
     if (echelle == 1.0 && (ratio == 1.0 || ratio == 2.0)) {
         // On a screen scaled by 2, the drawing made at twice the size; Qt gives it a pixel ratio of 2 from its "@2x"
         // name.
-        dessin.load(ratio > 1.0 ? QStringLiteral(":/nombrillon/calculette@2x.png")
-                                : QStringLiteral(":/nombrillon/calculette.png"));
+        dessin =
+            QPixmap::fromImage(imagePng(ratio > 1.0 ? QStringLiteral("calculette@2x") : QStringLiteral("calculette")));
     } else {
         // Zoomed, or on a screen scaled by another factor (Windows laptops run at 125 % or 150 %): drawn at the
         // exact size, since a scaled picture would have blurred or uneven lines.

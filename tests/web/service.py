@@ -8,6 +8,7 @@ Usage: /usr/bin/python3 service.py PATH/TO/FOLDER
 """
 
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -51,6 +52,19 @@ def exceptions(n, debut):
     return [t for sorte, t in n.console[debut:] if sorte == "exception"]
 
 
+@contextlib.contextmanager
+def pageServie(dossier, **reglages):
+    """The folder served with reglages (see Serveur) and opened in a new Chromium: (server, browser, page), both
+    ended afterwards."""
+    serveur = Serveur(dossier, **reglages)
+    n = Chromium(1366, 768)
+    try:
+        yield serveur, n, Page(n, serveur.adresse, None)
+    finally:
+        n.fermer()
+        serveur.fermer()
+
+
 def installable(dossier, serveur):
     """The manifest, with its French name, its standalone display and its icons up to 512 pixels, each file beside
     its .gz and .br, and the server sending Brotli to a browser that takes it."""
@@ -74,13 +88,10 @@ def installable(dossier, serveur):
             and "immutable" in entetes.get("cache-control", ""), f"la réponse du serveur pour le .wasm : {entetes}")
 
 
-def horsLigne(dossier, dossier_captures):
+def horsLigne(dossier):
     """A first visit, then the server stopped: the page reloads from what the service worker kept, a whole exercise
     is played, and the page at another address of the same folder opens too."""
-    serveur = Serveur(dossier)
-    n = Chromium(1366, 768)
-    try:
-        p = Page(n, serveur.adresse, dossier_captures)
+    with pageServie(dossier) as (serveur, n, p):
         p.ouvre()
         p.attends(lambda: n.evalue(SERVICE_ACTIF_JS), "le service worker actif")
         serveur.fermer()
@@ -92,9 +103,6 @@ def horsLigne(dossier, dossier_captures):
         p.ouvre("?zoom=200")
         p.zoom = 2.0
         aLaTaille(p, "hors ligne, ?zoom=200")
-    finally:
-        n.fermer()
-        serveur.fermer()
 
 
 def nouvelleVersion(dossier):
@@ -104,10 +112,7 @@ def nouvelleVersion(dossier):
         ancienne, nouvelle = version(dossier), "0123456789ab"
         copie = os.path.join(travail, "page")
         shutil.copytree(dossier, copie)
-        serveur = Serveur(copie)
-        n = Chromium(1366, 768)
-        try:
-            p = Page(n, serveur.adresse, None)
+        with pageServie(copie) as (serveur, n, p):
             p.ouvre()
             p.attends(lambda: n.evalue("caches.keys().then((c) => c.join())") == f"nombrillon-{ancienne}",
                       "les fichiers de la première version gardés")
@@ -134,45 +139,32 @@ def nouvelleVersion(dossier):
             p.attends(lambda: n.evalue("caches.keys().then((c) => c.join())") == f"nombrillon-{nouvelle}",
                       "les fichiers de la nouvelle version seuls gardés")
             verifie(not exceptions(n, debut), f"nouvelle version : {exceptions(n, debut)}")
-        finally:
-            n.fermer()
-            serveur.fermer()
 
 
 def typeChange(dossier):
     """Served by a proxy that changes the .wasm's content type: the page still starts (emscripten then reads the
     whole file before compiling it)."""
-    serveur = Serveur(dossier, type_wasm="application/octet-stream")
-    n = Chromium(1366, 768)
-    try:
-        p = Page(n, serveur.adresse, None)
+    with pageServie(dossier, type_wasm="application/octet-stream") as (_, n, p):
         debut = p.ouvre()
         enonce(p)
         verifie(not exceptions(n, debut), f"avec un autre type pour le .wasm : {exceptions(n, debut)}")
-    finally:
-        n.fermer()
-        serveur.fermer()
 
 
 def sousCharge(dossier):
     """The page started again and again while every core is kept busy, as on a slow Chromebook: each time the
     statement is read through what the page tells a screen reader, and no exception is thrown."""
-    serveur = Serveur(dossier)
-    n = Chromium(1366, 768)
-    occupants = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
-    try:
-        p = Page(n, serveur.adresse, None)
-        for fois in range(1, DEPARTS_CHARGES + 1):
-            debut = p.ouvre()
-            enonce(p)
-            time.sleep(0.3)
-            verifie(not exceptions(n, debut), f"départ {fois} sous charge : {exceptions(n, debut)}")
-    finally:
-        for o in occupants:
-            o.kill()
-            o.wait()
-        n.fermer()
-        serveur.fermer()
+    with pageServie(dossier) as (_, n, p):
+        occupants = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
+        try:
+            for fois in range(1, DEPARTS_CHARGES + 1):
+                debut = p.ouvre()
+                enonce(p)
+                time.sleep(0.3)
+                verifie(not exceptions(n, debut), f"départ {fois} sous charge : {exceptions(n, debut)}")
+        finally:
+            for o in occupants:
+                o.kill()
+                o.wait()
 
 
 def main():
@@ -188,7 +180,7 @@ def main():
                 installable(dossier, serveur)
             finally:
                 serveur.fermer()
-            horsLigne(dossier, None)
+            horsLigne(dossier)
             nouvelleVersion(dossier)
             typeChange(dossier)
             sousCharge(dossier)

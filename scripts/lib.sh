@@ -19,7 +19,8 @@ QT_SANS=(-no-feature-gif -no-feature-ico -no-libjpeg
     -no-feature-movie -no-feature-picture -no-feature-standarditemmodel -no-feature-filesystemmodel
     -no-feature-undocommand -no-feature-systemtrayicon -no-feature-sessionmanager -no-feature-desktopservices
     -no-feature-whatsthis -no-feature-statustip -no-feature-cssparser -no-feature-style-stylesheet
-    -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-statusbar -no-feature-splitter -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
+    -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-statusbar
+    -no-feature-splitter -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
     -no-feature-progressbar -no-feature-spinbox -no-feature-tabbar -no-feature-toolbox -no-feature-stackedwidget
     -no-feature-textedit -no-feature-rubberband -no-feature-sizegrip -no-feature-keysequenceedit
     -no-feature-colordialog -no-feature-fontdialog -no-feature-progressdialog -no-feature-wizard
@@ -52,9 +53,8 @@ PAQUETS_INSTALLEURS=(wixl wixl-data msitools gir1.2-libmsi-1.0 python3 python3-g
 PAQUETS_WINE=(wine wine64 fonts-dejavu-core xvfb xauth dbus openbox xdotool x11-utils imagemagick python3 python3-xlib
               python3-gi "${PAQUETS_INSTALLEURS[@]}")
 # The web page (scripts/web): its Debian 13 root is made with debootstrap, its files are compressed beside themselves
-# with Brotli; the browser tests drive Debian's
-# Chromium with a WebSocket client for its DevTools protocol, import GLib (the tests' shared helpers) and read
-# the screenshots with PIL.
+# with Brotli. The browser tests drive Debian's Chromium with a WebSocket client for its DevTools protocol, import
+# GLib (the tests' shared helpers) and read the screenshots with PIL.
 PAQUETS_WEB=(debootstrap brotli)
 PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil python3-gi)
 

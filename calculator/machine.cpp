@@ -4,6 +4,7 @@
 #include "boites.h"
 #include "cadre.h"
 #include "nombres.h"
+#include "plateforme.h"
 #include "polices.h"
 #include "ressources.h"
 #include "saisie.h"
@@ -68,6 +69,8 @@ Tcalc::Tcalc(QWidget* principale)
     Edit1 = nouveauChamp(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("nombre"));
+    // A number with its decimal separator: a touch screen's input method offers digits and the comma.
+    Edit1->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(Edit1, &QLineEdit::textChanged, this, &Tcalc::Edit1Change);
 
     Button1 = creeBouton("Button1", QStringLiteral(":"), QStringLiteral("diviser"), &Tcalc::Button1Click);
@@ -77,6 +80,13 @@ Tcalc::Tcalc(QWidget* principale)
     operateurs = {Button1, Button2, Button3};
     boutons = {Button1, Button2, Button3, Button4};
     zoome(facteurZoom());
+    // A screen that gets smaller (a tablet's on-screen keyboard takes the lower part of the page) keeps the
+    // calculator, and the field being typed in, in what remains.
+    connect(screen(), &QScreen::availableGeometryChanged, this, [this] {
+        const QRect place = dansLEcran(frameGeometry(), facteurZoom());
+        if (isVisible() && place != frameGeometry())
+            placeCadre(this, place);
+    });
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -108,15 +118,20 @@ void Tcalc::zoome(double facteur)
         boutons.at(i)->setFont(policeComic(aEchelle(hauteurSignes, facteur)));
     }
     // Placed by its frame's top-left corner, which move() gave it before it was first shown.
-    QRect exterieur(frameGeometry().topLeft(),
-                    QSize(aEchelle(tailleDessin.width(), facteur), aEchelle(tailleDessin.height(), facteur)));
-    if (facteur != 1.0) {
-        const QRect ecran = screen()->availableGeometry();
-        exterieur.moveRight(std::min(exterieur.right(), ecran.right()));
-        exterieur.moveBottom(std::min(exterieur.bottom(), ecran.bottom()));
-        exterieur.moveTopLeft({std::max(exterieur.left(), ecran.left()), std::max(exterieur.top(), ecran.top())});
-    }
-    placeCadre(this, exterieur);
+    placeCadre(this, dansLEcran(QRect(frameGeometry().topLeft(), QSize(aEchelle(tailleDessin.width(), facteur),
+                                                                       aEchelle(tailleDessin.height(), facteur))),
+                                facteur));
+}
+
+QRect Tcalc::dansLEcran(QRect exterieur, double facteur) const
+{
+    if (facteur == 1.0 && gardeLesPlacesDuDessin())
+        return exterieur;
+    const QRect ecran = screen()->availableGeometry();
+    exterieur.moveRight(std::min(exterieur.right(), ecran.right()));
+    exterieur.moveBottom(std::min(exterieur.bottom(), ecran.bottom()));
+    exterieur.moveTopLeft({std::max(exterieur.left(), ecran.left()), std::max(exterieur.top(), ecran.top())});
+    return exterieur;
 }
 
 void Tcalc::changeEvent(QEvent* event)

@@ -29,6 +29,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The outer frame moved into the screen's available area, zoomed or where the design's places give way.
+    QRect dansLEcran(QRect exterieur, double facteur) const;
     QPushButton* creeBouton(const char* nom, const QString& texte, const QString& nomParle, void (Tcalc::*clic)());
 
     void prendOperateur(std::uint8_t code);

@@ -21,6 +21,10 @@ QString fichierProgramme();
 // Where the pupil's and the school's zoom are kept, as the help names them.
 QString lieuReglagesEleve();
 QString lieuReglagesEcole();
+// Whether the windows keep the original's places at 100 % even on a screen too small for them, as the desktop program
+// does. A page, often on a tablet narrower than the exercise, keeps in view what the pupil uses instead, as zoomed
+// windows do everywhere: "Nouvelle consigne" whole at opening, the calculator inside the page.
+bool gardeLesPlacesDuDessin();
 // Call once the last window has closed. A program's main then returns, except in a browser, where it never does:
 // there the page is told, and shows that the program has ended.
 void finSansRetour();

@@ -28,4 +28,9 @@ QString lieuReglagesEcole()
     return QStringLiteral("/etc/xdg/nombrillon/nombrillon.conf");
 }
 
+bool gardeLesPlacesDuDessin()
+{
+    return true;
+}
+
 void finSansRetour() {}

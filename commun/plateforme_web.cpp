@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // In a browser: emscripten sends the standard streams to the browser's console, the zoom is kept in the browser's
-// local storage (Qt's native settings there), and the program's main never returns, since the browser runs it:
-// the page is told when the last window has closed.
+// local storage (Qt's native settings there), the windows keep in the page what the pupil uses rather than the
+// original's places (a tablet held upright is narrower than the exercise), and the program's main never returns,
+// since the browser runs it: the page is told when the last window has closed.
 #include "plateforme.h"
 
 #include <emscripten/val.h>
@@ -31,6 +32,11 @@ QString lieuReglagesEleve()
 QString lieuReglagesEcole()
 {
     return QStringLiteral("aucun dans un navigateur");
+}
+
+bool gardeLesPlacesDuDessin()
+{
+    return false;
 }
 
 void finSansRetour()

@@ -95,4 +95,9 @@ QString lieuReglagesEcole()
     return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\nombrillon\\nombrillon");
 }
 
+bool gardeLesPlacesDuDessin()
+{
+    return true;
+}
+
 void finSansRetour() {}

@@ -53,10 +53,11 @@ PAQUETS_INSTALLEURS=(wixl wixl-data msitools gir1.2-libmsi-1.0 python3 python3-g
 PAQUETS_WINE=(wine wine64 fonts-dejavu-core xvfb xauth dbus openbox xdotool x11-utils imagemagick python3 python3-xlib
               python3-gi "${PAQUETS_INSTALLEURS[@]}")
 # The web page (scripts/web): its Debian 13 root is made with debootstrap, its files are compressed beside themselves
-# with Brotli. The browser tests drive Debian's Chromium with a WebSocket client for its DevTools protocol, import
-# GLib (the tests' shared helpers) and read the screenshots with PIL.
+# with Brotli. The browser tests drive Debian's Chromium (its DevTools protocol) and Firefox ESR (WebDriver BiDi) with
+# a WebSocket client, and WebKitGTK, Safari's engine, through its WebDriver on a private X server; they import GLib
+# (the tests' shared helpers) and read the screenshots with PIL.
 PAQUETS_WEB=(debootstrap brotli)
-PAQUETS_NAVIGATEUR=(chromium python3 python3-websocket python3-pil python3-gi)
+PAQUETS_NAVIGATEUR=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-websocket python3-pil python3-gi)
 
 installe_paquets() {
     local manquants=() p

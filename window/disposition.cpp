@@ -4,16 +4,19 @@
 #include "lancer.h"
 
 #include "cadre.h"
+#include "plateforme.h"
 #include "polices.h"
 #include "ressources.h"
 #include "saisie.h"
 #include "zoom.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -73,10 +76,13 @@ QLabel* barreFraction(QWidget* contenu, const QString& nom, int x, int y, int la
     return barre;
 }
 
-QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur, const QString& nomAccessible)
+// A field for a whole number unless told otherwise: a touch screen's input method offers its digits.
+QLineEdit* champ(QWidget* contenu, const QString& nom, int x, int y, int largeur, const QString& nomAccessible,
+                 Qt::InputMethodHints indications = Qt::ImhDigitsOnly)
 {
     auto* edit = place(nouveauChamp(contenu), nom, x, y, largeur, 31);
     edit->setAccessibleName(nomAccessible);
+    edit->setInputMethodHints(indications);
     edit->hide();
     return edit;
 }
@@ -158,14 +164,15 @@ void TFm::creeFenetre()
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // No vertical scrolling: what lies below the client area is cut off.
+    // No vertical scroll bar at 100 %: a window shorter than the content scrolls only to the field being written in
+    // (see resizeEvent), or with the wheel.
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setWidgetResizable(true);
     contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu"));
     // Every label, field and button inherits the Comic font from the content area.
     contenu->setFont(policeComic(hauteurComic));
-    contenu->setMinimumWidth(largeurContenu);
+    contenu->setMinimumSize(largeurContenu, hauteurContenu);
     contenu->setMaximumWidth(largeurContenu);
     defilement->setWidget(contenu);
 
@@ -223,10 +230,12 @@ void TFm::creeControlesCaches()
     Label34 = barreFraction(contenu, QStringLiteral("Label34"), 608, 252, 60, 6);
     Label36 = etiquette(contenu, QStringLiteral("Label36"), 616, 278, 0, 23);
     Label37 = etiquette(contenu, QStringLiteral("Label37"), 680, 258, 8, 23, QStringLiteral("="));
-    Edit2 = champ(contenu, QStringLiteral("Edit2"), 694, 232, 75, QStringLiteral("numérateur décomposé"));
+    // The products, 91x49, take a letter.
+    Edit2 = champ(contenu, QStringLiteral("Edit2"), 694, 232, 75, QStringLiteral("numérateur décomposé"), Qt::ImhNone);
     Edit2->setToolTip(QStringLiteral("Décomposez le numérateur en écrivant un produit"));
     Label33 = barreFraction(contenu, QStringLiteral("Label33"), 692, 251, 80, 8);
-    Edit3 = champ(contenu, QStringLiteral("Edit3"), 694, 272, 75, QStringLiteral("dénominateur décomposé"));
+    Edit3 =
+        champ(contenu, QStringLiteral("Edit3"), 694, 272, 75, QStringLiteral("dénominateur décomposé"), Qt::ImhNone);
     Edit3->setToolTip(QStringLiteral("Décomposez le dénominateur en écrivant un produit"));
     Label39 = etiquette(contenu, QStringLiteral("Label39"), 776, 258, 8, 23, QStringLiteral("="));
     Edit4 = champ(contenu, QStringLiteral("Edit4"), 792, 232, 33, QStringLiteral("numérateur irréductible"));
@@ -279,7 +288,8 @@ void TFm::metAEchelle(double nouveau)
 
     if (facteur == 1.0) {
         defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        contenu->setMinimumSize(largeurContenu, 0);
+        // Never shorter than its lowest control: a window shorter than that scrolls to the field being written in.
+        contenu->setMinimumSize(largeurContenu, hauteurContenu);
         contenu->setMaximumSize(largeurContenu, QWIDGETSIZE_MAX);
         defilement->setWidgetResizable(true);
     } else {
@@ -308,10 +318,10 @@ void TFm::appliqueDecalageInitial()
     // Wider clients later lower the offset through the scroll bar's own range; nothing raises it.
     // The rule counts in content pixels, whatever the zoom.
     int decalage = aEchelle(decalageInitial(static_cast<int>(width() / facteur)), facteur);
-    // Zoomed, it never pushes the focused control out of view, even in part: the pupil would read
-    // "e consigne". At 100 % the rule holds as it is.
+    // Zoomed, or where the design's places give way (a page), it never pushes the focused control out of view, even
+    // in part: the pupil would read "e consigne". At 100 % on the desktop the rule holds as it is.
     const QWidget* focus = focusWidget();
-    if (facteur != 1.0 && focus != nullptr && contenu->isAncestorOf(focus))
+    if ((facteur != 1.0 || !gardeLesPlacesDuDessin()) && focus != nullptr && contenu->isAncestorOf(focus))
         decalage = std::min(decalage, std::max(0, focus->mapTo(contenu, QPoint()).x() - aEchelle(margeFocus, facteur)));
     defilement->horizontalScrollBar()->setValue(decalage);
 }
@@ -338,11 +348,17 @@ void TFm::showEvent(QShowEvent* event)
 void TFm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusEnVue = enVue(focus);
     // The scroll area fills the client area. It is placed by hand: a layout would ask for its
     // size hint, which loads the window's font, one that shows no text.
     defilement->setGeometry(rect());
     // Fit mode follows the window as it is maximised, restored or resized.
     if (zoomChoisi.ajuste)
         appliqueZoom();
+    // The field the pupil is writing in stays in view when the window gets shorter: a tablet's on-screen keyboard
+    // takes the lower part of the screen from the page.
+    else if (focusEnVue && event->oldSize().isValid() && height() < event->oldSize().height())
+        montreFocusVerticalement(focus);
     poseDecalageInitial();
 }

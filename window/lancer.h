@@ -64,6 +64,9 @@ private:
     double facteurAjuste() const;
     void molette(int angle);
     void montreFocus(QWidget* focus);
+    void montreFocusVerticalement(QWidget* focus);
+    // Whether some of a control of the content is in view.
+    bool enVue(const QWidget* controle) const;
     // The numbers of the "=", "x" and "+" labels of a row (1 to 10), in that order.
     static std::array<int, 3> numerosSignes(int ligne);
 

@@ -99,9 +99,7 @@ void TFm::appliqueZoom()
     const int y = qRound(verticale->value() * rapport);
     // The control the pupil is writing in stays in view; one scrolled away from stays away.
     QWidget* focus = QApplication::focusWidget();
-    const bool focusEnVue = focus != nullptr && contenu->isAncestorOf(focus)
-                            && defilement->viewport()->rect().intersects(
-                                QRect(focus->mapTo(defilement->viewport(), QPoint()), focus->size()));
+    const bool focusEnVue = enVue(focus);
     metAEchelle(nouveau);
     poseFacteurZoom(nouveau);
     if (calc != nullptr)
@@ -110,6 +108,13 @@ void TFm::appliqueZoom()
     verticale->setValue(y);
     if (focusEnVue)
         montreFocus(focus);
+}
+
+bool TFm::enVue(const QWidget* controle) const
+{
+    return controle != nullptr && contenu->isAncestorOf(controle)
+           && defilement->viewport()->rect().intersects(
+               QRect(controle->mapTo(defilement->viewport(), QPoint()), controle->size()));
 }
 
 // Zoomed, the control that takes the focus comes whole into view, with a margin (Qt's own
@@ -122,6 +127,14 @@ void TFm::montreFocus(QWidget* focus)
     const int marge = aEchelle(margeFocus, facteur);
     defilement->ensureVisible(controle.center().x(), controle.center().y(), controle.width() / 2 + marge,
                               controle.height() / 2 + marge);
+}
+
+// Up or down only, whatever the zoom: the window got shorter under the control, which stays where it was across.
+void TFm::montreFocusVerticalement(QWidget* focus)
+{
+    const QRect controle(focus->mapTo(contenu, QPoint()), focus->size());
+    const int x = defilement->horizontalScrollBar()->value() + defilement->viewport()->width() / 2;
+    defilement->ensureVisible(x, controle.center().y(), 0, controle.height() / 2 + aEchelle(margeFocus, facteur));
 }
 
 void TFm::molette(int angle)

@@ -28,7 +28,7 @@ for dossier in ("web", "atspi", "fenetres"):
 
 from chromium import Chromium  # noqa: E402
 from exercice import DEMAR  # noqa: E402
-from navigateur import TITRE, Page  # noqa: E402
+from page import TITRE, Page  # noqa: E402
 from serveur import Serveur  # noqa: E402
 
 # A school's link shared by nobody: 20 Mbit/s each way, 20 ms away.
@@ -58,7 +58,7 @@ def visites(dossier, compression):
     n = Chromium(1366, 768)
     try:
         n.reseau(DEBIT, LATENCE)
-        p = Page(n, serveur.adresse, None)
+        p = Page(n, serveur.adresse)
         mesures = []
         for sorte in ("première", "retour", "hors ligne"):
             if sorte == "hors ligne":

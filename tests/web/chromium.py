@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Debian's Chromium, headless, driven over its DevTools protocol.
+"""Debian's Chromium, headless, driven over its DevTools protocol (see navigateurs.py for what every driver gives).
 
 Chromium gets a profile of its own (the page's local storage lives there, so a reload keeps it) and a French
-language, as a school's browser has. Input goes through Input.dispatchMouseEvent and Input.dispatchKeyEvent: the
-page gets the same events as from a real mouse and keyboard.
+language, as a school's browser has. Input goes through Input.dispatchMouseEvent, Input.dispatchKeyEvent and, on a
+touch screen, Input.dispatchTouchEvent: the page gets the same events as from a real mouse, keyboard or finger.
 """
 
 import base64
@@ -21,34 +21,22 @@ import urllib.request
 import websocket
 from PIL import Image
 
+from navigateurs import EchecNavigateur
+from touches import MODIFICATEURS, caractere, decompose
+
 CHROMIUM = "/usr/bin/chromium"
 
-
-class EchecNavigateur(AssertionError):
-    pass
-
-
-# Keys by xdotool's names, as the drivers of the desktop tests write them: (key, code, Windows key code).
-TOUCHES = {
-    "Tab": ("Tab", "Tab", 9), "Return": ("Enter", "Enter", 13), "BackSpace": ("Backspace", "Backspace", 8),
-    "space": (" ", "Space", 32), "plus": ("+", "NumpadAdd", 107), "a": ("a", "KeyA", 65),
-}
-MODIFICATEURS = {"ctrl": ("Control", "ControlLeft", 17, 2), "shift": ("Shift", "ShiftLeft", 16, 8)}
-
-
-def _codeCaractere(c):
-    """A printable character as a French keyboard's key would send it."""
-    if c.isdigit():
-        return f"Digit{c}", ord(c)
-    if c.isalpha() and c.isascii():
-        return f"Key{c.upper()}", ord(c.upper())
-    return {",": ("Comma", 188), ".": ("Period", 190), " ": ("Space", 32)}.get(c, ("", 0))
+# What an iPad's Safari tells a page: a Mac's user agent and platform, and a touch screen.
+AGENT_IPAD = ("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+              "Version/18.5 Safari/605.1.15")
 
 
 class Chromium:
-    """One headless Chromium with one page, of width x height CSS pixels."""
+    """One headless Chromium with one page, of largeur x hauteur CSS pixels at a pixel ratio of echelle."""
 
-    def __init__(self, largeur=1366, hauteur=768):
+    nom = "Chromium"
+
+    def __init__(self, largeur=1366, hauteur=768, echelle=1, tactile=False):
         self.profil = tempfile.mkdtemp(prefix="nombrillon-chromium-")
         self.processus = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--lang=fr-FR", "--no-first-run",
@@ -82,7 +70,11 @@ class Chromium:
         agent = self.evalue("navigator.userAgent")
         self.commande("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="fr-FR,fr")
         self.commande("Emulation.setLocaleOverride", locale="fr-FR")
-        self.taille(largeur, hauteur)
+        self.echelle = echelle
+        self.tactile = tactile
+        self.taille(largeur, hauteur, echelle, mobile=tactile)
+        if tactile:
+            self.commande("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def _portDevTools(self):
         lignes = []
@@ -142,6 +134,9 @@ class Chromium:
             adresse = self._adresses.pop(p["requestId"], "?")
             self.recus[adresse] = self.recus.get(adresse, 0) + int(p.get("encodedDataLength", 0))
 
+    def litConsole(self):
+        self.evalue("0")  # the events that came before its answer
+
     def evalue(self, expression):
         """The value of a JavaScript expression in the page (awaited when it is a promise)."""
         r = self.commande("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -158,6 +153,11 @@ class Chromium:
         self.commande("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
                       deviceScaleFactor=echelle, mobile=mobile)
 
+    def imiteIpad(self):
+        """Tells the page what an iPad's Safari tells it: a Mac, with a touch screen."""
+        self.commande("Emulation.setUserAgentOverride", userAgent=AGENT_IPAD, acceptLanguage="fr-FR,fr",
+                      platform="MacIntel")
+
     def va(self, adresse):
         self.commande("Page.navigate", url=adresse)
 
@@ -165,7 +165,7 @@ class Chromium:
         self.commande("Page.reload", ignoreCache=False)
 
     def image(self, x=None, y=None, largeur=None, hauteur=None):
-        """A screenshot of the page, or of a rectangle of it in CSS pixels, as a PIL image."""
+        """A screenshot of the page, or of a rectangle of it in CSS pixels, as a PIL image in device pixels."""
         parametres = {"format": "png"}
         if x is not None:
             parametres["clip"] = {"x": x, "y": y, "width": largeur, "height": hauteur, "scale": 1}
@@ -179,33 +179,47 @@ class Chromium:
         for sorte in ("mousePressed", "mouseReleased"):
             self.commande("Input.dispatchMouseEvent", type=sorte, x=x, y=y, button=bouton, clickCount=1)
 
-    def _touche(self, cle, code, virtuel, modificateurs=0, texte=None):
-        bas = {"type": "keyDown", "key": cle, "code": code,
-               "windowsVirtualKeyCode": virtuel, "modifiers": modificateurs}
-        if texte is not None and not modificateurs & 2:
+    def _touche(self, touche, modificateurs=0, texte=None):
+        champs = {"key": touche.cle, "code": touche.code, "windowsVirtualKeyCode": touche.virtuel,
+                  "modifiers": modificateurs, "location": 3 if touche.pave else 0}
+        bas = dict(champs, type="keyDown")
+        if texte is not None and not modificateurs & (2 | 4):
             bas["text"] = texte
         self.commande("Input.dispatchKeyEvent", **bas)
-        self.commande("Input.dispatchKeyEvent", type="keyUp", key=cle, code=code, windowsVirtualKeyCode=virtuel,
-                      modifiers=modificateurs)
+        self.commande("Input.dispatchKeyEvent", type="keyUp", **champs)
 
     def touche(self, nom):
-        """A key by xdotool's name, with its modifiers: "Tab", "ctrl+a", "ctrl+plus"."""
-        *mods, principale = nom.split("+") if nom != "+" else ["+"]
+        """A key by name, with its modifiers: "Tab", "ctrl+a", "ctrl+shift+plus" (see touches.py)."""
+        mods, principale = decompose(nom)
         masque = 0
         for m in mods:
-            cle, code, virtuel, bit = MODIFICATEURS[m]
+            cle, code, virtuel, bit, _ = MODIFICATEURS[m]
             masque |= bit
             self.commande("Input.dispatchKeyEvent", type="rawKeyDown", key=cle, code=code,
                           windowsVirtualKeyCode=virtuel, modifiers=masque)
-        cle, code, virtuel = TOUCHES[principale]
-        self._touche(cle, code, virtuel, masque, cle if len(cle) == 1 else ("\r" if cle == "Enter" else None))
+        texte = principale.cle if len(principale.cle) == 1 else ("\r" if principale.cle == "Enter" else None)
+        self._touche(principale, masque, texte)
         for m in reversed(mods):
-            cle, code, virtuel, bit = MODIFICATEURS[m]
+            cle, code, virtuel, bit, _ = MODIFICATEURS[m]
             masque &= ~bit
             self.commande("Input.dispatchKeyEvent", type="keyUp", key=cle, code=code, windowsVirtualKeyCode=virtuel,
                           modifiers=masque)
 
     def tape(self, texte):
         for c in texte:
-            code, virtuel = _codeCaractere(c)
-            self._touche(c, code, virtuel, 0, c)
+            self._touche(caractere(c), 0, c)
+
+    # -- fingers on a touch screen -------------------------------------------------------------------------------
+
+    def effleure(self, x, y):
+        for sorte, points in (("touchStart", [{"x": x, "y": y, "radiusX": 5, "radiusY": 5}]), ("touchEnd", [])):
+            self.commande("Input.dispatchTouchEvent", type=sorte, touchPoints=points)
+
+    # The long press and the pinch go through the browser's own reading of gestures, as a finger's would: what it
+    # does with them (a menu, the page zoomed) is what a tablet's browser does.
+    def appuieLongtemps(self, x, y, duree=1.0):
+        self.commande("Input.synthesizeTapGesture", x=x, y=y, duration=round(duree * 1000), tapCount=1,
+                      gestureSourceType="touch")
+
+    def pince(self, x, y, debut, fin):
+        self.commande("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=fin / debut, gestureSourceType="touch")

@@ -1,19 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page in a real browser: the folder that scripts/web makes, served on 127.0.0.1 and opened in Debian's
-Chromium (headless, 1366 x 768, in French), played with real mouse and key events at the layout's coordinates.
+"""The web page in real browsers, each check written once for all of them: the folder that scripts/web makes, served on
+127.0.0.1 and opened in Debian's Chromium, Firefox ESR and WebKitGTK (Safari's engine; see navigateurs.py), in
+French, at 1366 x 768, played with real mouse and key events at the layout's coordinates.
 
-The page loads with its title and the exercise window filling it; while a message box is open, clicks and keys on
-the window change nothing; a whole exercise is played to « Bravo ! », a wrong row on the way; the calculator opens
-and computes 7 : 2 = 3,5; a letter typed in it gives the fault box; ?niveau=facile&fractions=4459/2793,84/120 in the
-address gives a whole exercise on 4459/2793, then 84/120, then a fraction drawn at the easy level, and a refused
-fraction there gives one line in the browser's console and drawn fractions; Ctrl++ zooms and a reload keeps the zoom
-(the browser's local storage); ?zoom=200 in the address opens at 200 %, and a refused value there gives one line in
-the browser's console and the normal size; Quitter ends the program and the page says so. Last, on a tablet's screen
-(800 x 1280 at a pixel ratio of 2, as a mobile browser), the window fills the page and the exercise starts.
+In each: the page loads with its title and the exercise window filling it; while a message box is open, clicks and keys
+on the window change nothing; a whole exercise is played to « Bravo ! », a wrong row on the way; the calculator opens
+and computes 7 : 2 = 3,5 (the browser's French decimal comma); a letter typed in it gives the fault box, closed by
+Enter, then by Escape; ?niveau=facile&fractions=4459/2793,84/120 in the address gives a whole exercise on 4459/2793,
+then 84/120, then a fraction drawn at the easy level, and a refused fraction there gives one line in the browser's
+console and drawn fractions; Ctrl++ zooms and a reload keeps the zoom (the browser's local storage); ?zoom=200 in the
+address opens at 200 %, and a refused value there gives one line in the browser's console and the normal size;
+Ctrl++, Ctrl+- and Ctrl+0 from a laptop's main keys, US and French AZERTY, zoom the exercise and the page holds back
+the browser's own zoom; Quitter ends the program, the page says so and the browser's zoom keys are its own again.
+Last, on a tablet's screen (800 x 1280 at a pixel ratio of 2, touch where the driver has it), the window fills the
+page, opens with « Nouvelle consigne » whole, and the exercise starts.
 
-Usage: /usr/bin/python3 navigateur.py [--captures DOSSIER] PATH/TO/FOLDER
-With --captures: fenetre-100.png (« Bravo ! » shown), calculette.png, page-200.png, fin.png (the page after Quitter)
-and tablette.png.
+Usage: /usr/bin/python3 navigateur.py [--moteurs chromium,firefox,webkit] [--captures DOSSIER] PATH/TO/FOLDER
+With --captures, for each engine (the name's prefix): fenetre-100.png (« Bravo ! » shown), calculette.png,
+page-200.png, fin.png (the page after Quitter) and tablette.png.
 """
 
 import argparse
@@ -26,147 +30,17 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
-from bureau import EchecBureau, attendsQue  # noqa: E402
-from chromium import Chromium, EchecNavigateur  # noqa: E402
 from exercice import (DEMAR, DENOM, IMAGE, LANCER, NUMER, QUITTER, SEUIL, champ, dessinNet, exercice,  # noqa: E402
                       verifie)
+from navigateurs import MOTEURS, EchecNavigateur, Impossible, lance  # noqa: E402
+from page import BOUTONS_CALCULETTE, CHAMP_CALCULETTE, TITRE, Page, aLaTaille  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 from serveur import Serveur  # noqa: E402
-
-DELAI = 60.0
-TITRE = "NOMBRILLON"
-APPLICATION = "nombrillon"  # the boxes' caption: the program's file name, nombrillon.wasm
-
-# The calculator, in its content pixels at 100 %: its field and its four buttons.
-CHAMP_CALCULETTE = (8, 8, 193, 26)
-BOUTONS_CALCULETTE = {s: (x, 48, 33, 33) for s, x in zip(":-x=", (16, 64, 112, 160))}
-
-# The Qt windows of the page: Qt puts them in an open shadow root under the page's screen element.
-FENETRES_JS = """
-(() => {
-  const ecran = document.querySelector('#ecran #qt-shadow-container');
-  if (!ecran || !ecran.shadowRoot) return [];
-  return [...ecran.shadowRoot.querySelectorAll('.qt-window')].map((w) => {
-    const contenu = w.querySelector('.qt-window-canvas-container') || w.querySelector('canvas');
-    const r = contenu.getBoundingClientRect();
-    const nom = w.querySelector('.window-name');
-    const c = w.getBoundingClientRect();
-    return {id: w.id, titre: nom ? nom.textContent : '', x: r.x, y: r.y, largeur: r.width, hauteur: r.height,
-            cadre: [c.x, c.y, c.width, c.height],
-            visible: w.style.display !== 'none' && getComputedStyle(w).visibility !== 'hidden' && r.width > 0,
-            bloquee: w.classList.contains('blocked')};
-  });
-})()
-"""
+from touches import decompose, evenementsJs  # noqa: E402
 
 
-# The statement as Qt tells a screen reader in the page, once its accessibility is on (the hidden button that Qt
-# offers a screen reader); Qt's glyphs land at fractions of a pixel here, too unevenly to be read off the screen.
-# Qt 6.8 makes a new element for a text it shows again and leaves the old one behind: the last one is the statement.
-FRACTION_JS = """
-(() => {
-  const racine = document.querySelector('#ecran #qt-shadow-container').shadowRoot;
-  racine.querySelector('button.hidden-visually-read-by-screen-reader')?.click();
-  const enonces = [...racine.querySelectorAll('textarea')]
-    .map((texte) => /la fraction (\\d+) sur (\\d+)$/.exec(texte.value)).filter((m) => m);
-  const m = enonces.at(-1);
-  return m ? [Number(m[1]), Number(m[2])] : null;
-})()
-"""
-
-
-class Page:
-    """The page as the exercise's driver sees it (see tests/fenetres/exercice.py)."""
-
-    application = APPLICATION
-
-    def __init__(self, navigateur, adresse, dossier):
-        self.n = navigateur
-        self.adresse = adresse
-        self.dossier = dossier
-        self.zoom = 1.0
-
-    def ouvre(self, requete=""):
-        debut = len(self.n.console)
-        self.n.va(self.adresse + "nombrillon.html" + requete)
-        self.attendsFenetre()
-        return debut
-
-    def attendsFenetre(self):
-        self.attends(lambda: self.client(TITRE), "la fenêtre NOMBRILLON")
-        time.sleep(0.5)  # the first frame drawn
-
-    def fraction(self):
-        """The statement's (numerator, denominator)."""
-        return tuple(self.attends(lambda: self.n.evalue(FRACTION_JS), "l'énoncé dit au lecteur d'écran", delai=10))
-
-    def fenetres(self):
-        return self.n.evalue(FENETRES_JS) or []
-
-    def client(self, titre):
-        for f in self.fenetres():
-            if f["titre"] == titre and f["visible"]:
-                return f
-        return None
-
-    def attends(self, condition, quoi, delai=DELAI):
-        try:
-            return attendsQue(condition, delai, quoi, pas=0.05)
-        except EchecBureau as e:
-            raise EchecPilote(str(e)) from None
-
-    def _point(self, fenetre, rect, zoom):
-        f = self.client(fenetre)
-        verifie(f is not None, f"la fenêtre {fenetre} n'est pas là")
-        x, y, l, h = rect
-        return f["x"] + (x + l / 2) * zoom, f["y"] + (y + h / 2) * zoom
-
-    def clique(self, controle, zoom=None, fenetre=TITRE):
-        self.n.clique(*self._point(fenetre, controle, self.zoom if zoom is None else zoom))
-
-    def tape(self, texte):
-        self.n.tape(texte)
-
-    def touche(self, *noms):
-        for nom in noms:
-            self.n.touche(nom)
-
-    def image(self, rect, zoom=None, fenetre=TITRE):
-        """The pixels of a rectangle of a window's content, as rows of luminances (0 black, 255 white)."""
-        zoom = self.zoom if zoom is None else zoom
-        f = self.client(fenetre)
-        x, y, l, h = (round(v * zoom) for v in rect)
-        image = self.n.image(f["x"] + x, f["y"] + y, l, h)
-        pixels = list(image.getdata())
-        return [[sum(pixels[r * image.width + c]) // 3 for c in range(image.width)] for r in range(image.height)]
-
-    def boite(self, quoi):
-        """Waits for a message box captioned with the program's name, centred on the page, over the exercise window,
-        which it blocks; closes it with Enter."""
-        boite = self.attends(lambda: self.client(self.application), f"la boîte « {quoi} »")
-        x, y, largeur, hauteur = boite["cadre"]
-        page = self.n.evalue("[innerWidth, innerHeight]")
-        # Qt centres the box's frame, or its content the first time, before the frame is known: a title bar's
-        # height apart at most.
-        verifie(abs(x + largeur / 2 - page[0] / 2) <= 30 and abs(y + hauteur / 2 - page[1] / 2) <= 30
-                and x >= 0 and y >= 0 and x + largeur <= page[0] and y + hauteur <= page[1],
-                f"la boîte « {quoi} » n'est pas centrée : {boite['cadre']}")
-        verifie(self.client(TITRE)["bloquee"], f"la boîte « {quoi} » ne bloque pas la fenêtre")
-        self.touche("Return")
-        self.attends(lambda: self.client(self.application) is None, f"la boîte « {quoi} » fermée")
-        # The window takes clicks again a moment after the box has gone.
-        self.attends(lambda: not self.client(TITRE)["bloquee"], f"la fenêtre débloquée après « {quoi} »")
-
-    def capture(self, dossier, nom):
-        if dossier:
-            os.makedirs(dossier, exist_ok=True)
-            self.n.image().save(os.path.join(dossier, nom))
-
-    def lignesConsole(self, depuis, prefixe="nombrillon :"):
-        return [t for _, t in self.n.console[depuis:] if t.startswith(prefixe)]
-
-    def zoomEnregistre(self):
-        return self.n.evalue("localStorage.getItem('qt-v0-nombrillon-nombrillon-zoom')")
+# Whether the font the page gives the name Qt writes the windows' titles in has been found among the system's.
+TITRES_JS = "[...document.fonts].find((f) => f.family.replaceAll('\"', '') === 'Lucida Grande')?.status ?? 'absente'"
 
 
 # -- the checks ----------------------------------------------------------------------------------------------------
@@ -178,6 +52,9 @@ def chargement(p):
     # Maximised: the window, with the frame and title bar that Qt draws in the page, is the page.
     f = p.client(TITRE)
     verifie(f["cadre"] == [0, 0, 1366, 768], f"la fenêtre ne remplit pas la page : {f}")
+    # The windows' titles in a sans-serif font of the system's, in place of the Mac's font Qt asks for.
+    p.attends(lambda: p.n.evalue(TITRES_JS) == "loaded", "la police des titres des fenêtres", delai=10)
+    p.n.litConsole()
     erreurs = [t for s, t in p.n.console[debut:] if s in ("error", "exception") or t.startswith("nombrillon :")]
     verifie(not erreurs, f"la console au chargement : {erreurs}")
     # « Nouvelle consigne » has the keyboard: Space draws a fraction (on « Quitter » it would end the program).
@@ -220,7 +97,7 @@ def modale(p):
 
 def calculette(p, dossier):
     """7 : 2 = 3,5 in the calculator, in French: its field shows what « 3,5 » typed into it shows. Then a letter
-    typed gives the fault box, which blocks the calculator."""
+    typed gives the fault box, which blocks the calculator and closes with Enter, then with Escape."""
     p.clique(IMAGE)
     p.attends(lambda: p.client("Calculette"), "la calculette")
     time.sleep(0.3)
@@ -241,8 +118,11 @@ def calculette(p, dossier):
     time.sleep(0.3)
     verifie(p.image(CHAMP_CALCULETTE, **champ_) != attendu, "le champ montre « 3,5 » avant le calcul")
     p.clique(BOUTONS_CALCULETTE["="], **champ_)
-    time.sleep(0.3)
-    verifie(p.image(CHAMP_CALCULETTE, **champ_) == attendu, "7 : 2 = ne montre pas « 3,5 »")
+    try:
+        p.attends(lambda: p.image(CHAMP_CALCULETTE, **champ_) == attendu, "« 3,5 » après 7 : 2 =", delai=5)
+    except EchecPilote:
+        p.capture(dossier, "calculette-echec.png")
+        verifie(False, "7 : 2 = ne montre pas « 3,5 »")
     p.capture(dossier, "calculette.png")
     p.clique(CHAMP_CALCULETTE, **champ_)
     p.touche("ctrl+a")
@@ -250,7 +130,12 @@ def calculette(p, dossier):
     p.attends(lambda: p.client(p.application), "la boîte de la faute")
     verifie(p.client("Calculette")["bloquee"], "la boîte de la faute ne bloque pas la calculette")
     p.touche("Return")
-    p.attends(lambda: p.client(p.application) is None, "la boîte de la faute fermée")
+    p.attends(lambda: p.client(p.application) is None, "la boîte de la faute fermée par Entrée")
+    p.clique(CHAMP_CALCULETTE, **champ_)
+    p.tape("b")
+    p.attends(lambda: p.client(p.application), "la boîte de la faute, encore")
+    p.touche("Escape")
+    p.attends(lambda: p.client(p.application) is None, "la boîte de la faute fermée par Échap")
 
 
 def choix(p):
@@ -279,7 +164,7 @@ def zoom(p, dossier):
     that is not a size is refused there as on the command line, in one line in the console: the page opens at
     100 %, and the pupil's size stays kept."""
     p.clique(DEMAR)
-    p.touche("ctrl+plus")
+    p.touche("ctrl+KP_Add")
     p.attends(lambda: p.zoomEnregistre() == "125", "zoom=125 dans le stockage local", delai=10)
     p.n.recharge()
     p.attendsFenetre()
@@ -301,78 +186,133 @@ def zoom(p, dossier):
     verifie(p.zoomEnregistre() == "125", f"le zoom gardé après un zoom refusé : {p.zoomEnregistre()}")
 
 
-def largeurDemar(p):
-    """The width of « Nouvelle consigne » on the screen: from the first to the last pixel darker than the window's
-    ground along its middle row, from the window's left edge (a zoomed window may open scrolled a little)."""
-    x, y, largeur, hauteur = DEMAR
-    ligne = p.image((0, round((y + hauteur / 2) * p.zoom), round((x + largeur + 16) * p.zoom), 1), 1.0)[0]
-    fonce = [i for i, v in enumerate(ligne) if v < 200]
-    return fonce[-1] - fonce[0] + 1 if fonce else 0
+# The keydowns that reach the page, as they came, before the page reads them; whether the page held back their default
+# action (the browser's own zoom) is read once they are done.
+ECOUTE_TOUCHES_JS = """
+if (!window.nombrillonTouches)
+  window.addEventListener('keydown', (e) => nombrillonTouches.push({e, cle: e.key, maj: e.shiftKey}), true);
+window.nombrillonTouches = [];
+"""
+
+# A laptop's zoom keys, in turn, and the size each leaves. + comes as Shift and = on a US and on a French AZERTY
+# keyboard alike; - is on the 6 key in AZERTY, whose 0 key gives à (0 with Shift), which the browsers take for 0.
+ZOOMS_AU_CLAVIER = (("ctrl+0", "100"), ("ctrl+shift+plus", "125"), ("ctrl+equal", "150"), ("ctrl+minus", "125"),
+                    ("ctrl+fr_minus", "100"), ("ctrl+minus", "100"), ("ctrl+shift+plus", "125"),
+                    ("ctrl+fr_agrave", "100"), ("ctrl+equal", "125"), ("ctrl+shift+fr_0", "100"))
 
 
-def aLaTaille(p, quoi):
-    verifie(abs(largeurDemar(p) - round(DEMAR[2] * p.zoom)) <= 1,
-            f"{quoi} : « Nouvelle consigne » large de {largeurDemar(p)} au lieu de {round(DEMAR[2] * p.zoom)}")
+def appuie(p, nom):
+    """A key, or where the driver cannot send it, the same events dispatched in the page, as the output says."""
+    try:
+        p.n.touche(nom)
+    except Impossible as e:
+        print(f"{p.n.nom} : {nom} joué par des événements de la page ; {e}")
+        p.n.evalue(evenementsJs(nom))
+
+
+def retenue(p, nom):
+    """Whether the page held back the default action of the key's keydowns."""
+    _, t = decompose(nom)
+    maj = "shift" in nom.split("+")[:-1]
+    return p.n.evalue(f"nombrillonTouches.filter((t) => t.cle === {t.cle!r} && t.maj === {str(maj).lower()})"
+                      ".map((t) => t.e.defaultPrevented)")
+
+
+def zoomAuClavier(p):
+    """Ctrl++, Ctrl+- and Ctrl+0 from a laptop's main keys, US and French AZERTY, zoom the exercise, while the
+    page holds back the browser's own zoom, even at 100 % where Ctrl+- has nothing to do."""
+    p.ouvre()
+    p.clique(DEMAR)
+    p.n.evalue(ECOUTE_TOUCHES_JS)
+    for nom, attendu in ZOOMS_AU_CLAVIER:
+        appuie(p, nom)
+        p.attends(lambda: p.zoomEnregistre() == attendu, f"{nom} : zoom={attendu} dans le stockage local", delai=10)
+        retenues = retenue(p, nom)
+        verifie(retenues and all(retenues), f"{nom} : le zoom du navigateur n'est pas retenu ({retenues})")
+        p.n.evalue("nombrillonTouches.length = 0")
+        if nom == "ctrl+shift+plus":
+            p.zoom = 1.25
+            aLaTaille(p, nom)
+    p.zoom = 1.0
+    aLaTaille(p, "après les touches du zoom")
 
 
 def quitter(p, dossier):
+    """Quitter ends the program; the page says so, and leaves the browser's zoom keys to the browser."""
     p.clique(QUITTER)
     p.attends(lambda: p.n.evalue("!document.getElementById('etat').hidden"), "la page de fin")
     texte = p.n.evalue("document.getElementById('etat').innerText")
     verifie("NOMBRILLON est fermé" in texte and "Recommencer" in texte, f"la page de fin : {texte!r}")
     p.capture(dossier, "fin.png")
+    p.n.evalue(ECOUTE_TOUCHES_JS)
+    appuie(p, "ctrl+equal")
+    retenues = retenue(p, "ctrl+equal")
+    verifie(retenues and not any(retenues), f"la page de fin retient encore le zoom du navigateur ({retenues})")
 
 
-def tablette(serveur, dossier):
-    n = Chromium(800, 1280)
+def tablette(moteur, serveur, dossier):
+    """On a tablet held upright, narrower than the exercise (800 x 1280 at a pixel ratio of 2, touch where the driver
+    has it): the window fills the page and opens with « Nouvelle consigne » whole; a tap on it gives a statement."""
+    n = lance(moteur, 800, 1280, echelle=2, tactile=True)
     try:
-        n.taille(800, 1280, echelle=2, mobile=True)
-        p = Page(n, serveur.adresse, dossier)
+        p = Page(n, serveur.adresse, f"{moteur}-", doigt=n.tactile)
+        if not n.tactile:
+            print(f"{n.nom} : la tablette jouée à la souris, son WebDriver ne fait pas toucher l'écran")
         p.ouvre()
         f = p.client(TITRE)
         verifie(f["cadre"] == [0, 0, 800, 1280], f"sur la tablette, la fenêtre ne remplit pas la page : {f}")
+        aLaTaille(p, "sur la tablette")
         p.clique(DEMAR)
-        time.sleep(0.5)
+        enonce = (NUMER[0], NUMER[1], NUMER[2], DENOM[1] + DENOM[3] - NUMER[1])
+        p.attends(lambda: min(v for ligne in p.image(enonce) for v in ligne) < SEUIL, "l'énoncé sur la tablette",
+                  delai=10)
         p.capture(dossier, "tablette.png")
+        verifie(not p.exceptions(0), f"sur la tablette, exceptions dans la page : {p.exceptions(0)}")
     finally:
         n.fermer()
 
 
-def page(dossier_page, dossier):
-    verifie(os.path.isfile(os.path.join(dossier_page, "nombrillon.html")),
-            f"{dossier_page}/nombrillon.html manque : scripts/web le fait")
-    serveur = Serveur(dossier_page)
-    n = Chromium(1366, 768)
+def joueDans(moteur, dossier_page, dossier):
+    n = lance(moteur)
+    serveur = Serveur(dossier_page, en_tete=getattr(n, "en_tete", None))
     try:
-        p = Page(n, serveur.adresse, dossier)
-        etapes = (chargement, modale, lambda p: exercice(p, dossier), lambda p: calculette(p, dossier), choix,
-                  lambda p: zoom(p, dossier), lambda p: quitter(p, dossier))
-        for numero, etape in enumerate(etapes, start=1):
-            debut = len(n.console)
-            etape(p)
-            time.sleep(0.5)  # what the step left running
-            n.evalue("0")  # reads the console's last messages
-            erreurs = [t for sorte, t in n.console[debut:] if sorte == "exception"]
-            verifie(not erreurs, f"étape {numero} : exceptions dans la page : {erreurs}")
+        try:
+            p = Page(n, serveur.adresse, f"{moteur}-")
+            etapes = (chargement, modale, lambda p: exercice(p, dossier), lambda p: calculette(p, dossier), choix,
+                      lambda p: zoom(p, dossier), zoomAuClavier, lambda p: quitter(p, dossier))
+            for numero, etape in enumerate(etapes, start=1):
+                n.litConsole()
+                debut = len(n.console)
+                etape(p)
+                time.sleep(0.5)  # what the step left running
+                erreurs = p.exceptions(debut)
+                verifie(not erreurs, f"{n.nom}, étape {numero} : exceptions dans la page : {erreurs}")
+        finally:
+            n.fermer()
+        tablette(moteur, serveur, dossier)
     except EchecNavigateur as e:
-        raise EchecPilote(str(e)) from None
-    finally:
-        n.fermer()
-    try:
-        tablette(serveur, dossier)
+        raise EchecPilote(f"{n.nom} : {e}") from None
     finally:
         serveur.fermer()
+    print(f"la page dans {n.nom} : chargement, boîte modale, exercice, calculette, ?niveau= et ?fractions=, "
+          "zoom gardé, ?zoom=, touches du zoom d'un portable, Quitter, tablette")
 
 
 def main():
     arguments = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    arguments.add_argument("--moteurs", default=",".join(MOTEURS))
     arguments.add_argument("--captures")
     arguments.add_argument("dossier")
     options = arguments.parse_args()
-    joue(lambda: page(options.dossier, options.captures))
-    print("la page dans Chromium : chargement, boîte modale, exercice, calculette, ?niveau= et ?fractions=, "
-          "zoom gardé, ?zoom=, Quitter, tablette")
+    verifie(os.path.isfile(os.path.join(options.dossier, "nombrillon.html")),
+            f"{options.dossier}/nombrillon.html manque : scripts/web le fait")
+    for moteur in options.moteurs.split(","):
+        debut = time.monotonic()
+        joue(lambda: joueDans(moteur, options.dossier, options.captures))  # noqa: B023
+        print(f"({moteur} : {time.monotonic() - debut:.0f} s)")
 
 
 if __name__ == "__main__":
     main()
+
+

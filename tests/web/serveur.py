@@ -10,6 +10,7 @@ Usage: /usr/bin/python3 serveur.py [--ouvre] FOLDER [PORT]    (--ouvre opens the
 import argparse
 import functools
 import http.server
+import io
 import os
 import shutil
 import subprocess
@@ -36,6 +37,14 @@ class _Gestionnaire(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         chemin = self.translate_path(self.path)
+        if self.reglages["en_tete"] and urllib.parse.urlsplit(self.path).path.endswith(".html") and os.path.isfile(chemin):
+            with open(chemin, "rb") as f:
+                page = f.read().replace(b"<head>", b"<head>" + self.reglages["en_tete"].encode(), 1)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            return io.BytesIO(page)
         acceptees = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
         for codage, suffixe in COMPRESSIONS:
             if codage not in self.reglages["compressions"] or codage not in acceptees:
@@ -72,10 +81,11 @@ class _ServeurHttp(http.server.ThreadingHTTPServer):
 
 class Serveur:
     """Serves a folder on 127.0.0.1 from a thread, on the given port or a free one. compressions: the precompressed
-    copies it may send ("br", "gzip"); type_wasm: the content type of the .wasm, which a school's proxy may change."""
+    copies it may send ("br", "gzip"); type_wasm: the content type of the .wasm, which a school's proxy may change;
+    en_tete: what a test puts first in the pages' head (see webkit.py)."""
 
-    def __init__(self, dossier, port=0, compressions=("br", "gzip"), type_wasm="application/wasm"):
-        self.reglages = {"compressions": set(compressions), "type_wasm": type_wasm}
+    def __init__(self, dossier, port=0, compressions=("br", "gzip"), type_wasm="application/wasm", en_tete=None):
+        self.reglages = {"compressions": set(compressions), "type_wasm": type_wasm, "en_tete": en_tete}
         gestionnaire = functools.partial(_Gestionnaire, directory=dossier, reglages=self.reglages)
         self.serveur = _ServeurHttp(("127.0.0.1", port), gestionnaire)
         self.adresse = f"http://127.0.0.1:{self.serveur.server_address[1]}/"

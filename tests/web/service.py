@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
 from chromium import Chromium, EchecNavigateur  # noqa: E402
 from exercice import enonce, exercice, verifie  # noqa: E402
-from navigateur import Page, aLaTaille  # noqa: E402
+from page import Page, aLaTaille  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 from serveur import Serveur  # noqa: E402
 
@@ -59,7 +59,7 @@ def pageServie(dossier, **reglages):
     serveur = Serveur(dossier, **reglages)
     n = Chromium(1366, 768)
     try:
-        yield serveur, n, Page(n, serveur.adresse, None)
+        yield serveur, n, Page(n, serveur.adresse)
     finally:
         n.fermer()
         serveur.fermer()

@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodQueryEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -227,6 +228,36 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, accessible);
         QCOMPARE(controle(*Fm, nom)->accessibleName(), accessible);
+    }
+
+    // What each field tells the input method, which on a touch screen chooses the keyboard it offers: digits for a
+    // number, any text for a product (91x49), a number with its decimal separator in the calculator.
+    void clavierDesChamps_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("indications");
+        const int chiffres = Qt::ImhDigitsOnly;
+        // clang-format off
+        QTest::newRow("divid1") << "divid1" << chiffres;
+        QTest::newRow("divis7") << "divis7" << chiffres;
+        QTest::newRow("quot10") << "quot10" << chiffres;
+        QTest::newRow("reste2") << "reste2" << chiffres;
+        QTest::newRow("Edit1") << "Edit1" << chiffres;
+        QTest::newRow("Edit2") << "Edit2" << int(Qt::ImhNone);
+        QTest::newRow("Edit3") << "Edit3" << int(Qt::ImhNone);
+        QTest::newRow("Edit4") << "Edit4" << chiffres;
+        QTest::newRow("Edit5") << "Edit5" << chiffres;
+        QTest::newRow("calculator") << "" << int(Qt::ImhFormattedNumbersOnly);
+        // clang-format on
+    }
+    void clavierDesChamps()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, indications);
+        QWidget* champ = nom.isEmpty() ? calc->findChild<QLineEdit*>(QStringLiteral("Edit1")) : controle(*Fm, nom);
+        QInputMethodQueryEvent question(Qt::ImHints);
+        QCoreApplication::sendEvent(champ, &question);
+        QCOMPARE(question.value(Qt::ImHints).toInt(), indications);
     }
 
     // A real window opened at several client widths: the scroll bar, the offset, no vertical scrolling.

@@ -372,6 +372,54 @@ private slots:
         QCOMPARE(verticale->value(), 300);
     }
 
+    // A tablet's on-screen keyboard takes the lower part of the page: the window gets shorter, and the field the
+    // pupil writes in, low in the exercise, stays whole in view above it, at 100 % as zoomed, scrolled up or down
+    // only. A field out of view before stays where it was.
+    void champAuDessusDuClavier_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("clavier");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("enVue");
+        QTest::newRow("100 % on a tablet held across") << 100 << QSize(1024, 715) << 330 << "reste8" << true;
+        QTest::newRow("200 % on a tablet held upright") << 200 << QSize(768, 971) << 400 << "divid8" << true;
+        QTest::newRow("out of view before") << 200 << QSize(768, 971) << 400 << "divid10" << false;
+    }
+    void champAuDessusDuClavier()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QSize, client);
+        QFETCH(int, clavier);
+        QFETCH(QString, nom);
+        QFETCH(bool, enVue);
+        TFm fenetre;
+        Geometries dessin;
+        ouvreA(fenetre, client, dessin);
+        fenetre.zoome({false, zoom});
+        QWidget* champ = controle(fenetre, nom);
+        champ->show();
+        champ->setFocus(Qt::MouseFocusReason);
+        QScrollBar* horizontale = fenetre.defilement->horizontalScrollBar();
+        QScrollBar* verticale = fenetre.defilement->verticalScrollBar();
+        const QWidget* vue = fenetre.defilement->viewport();
+        const auto place = [&] { return QRect(champ->mapTo(vue, QPoint()), champ->size()); };
+        // The pupil scrolled away from it.
+        if (!enVue)
+            verticale->setValue(0);
+        QCOMPARE(vue->rect().intersects(place()), enVue);
+        const int x = horizontale->value(), y = verticale->value();
+        fenetre.resize(client.width(), client.height() - clavier);
+        QCoreApplication::processEvents();
+        QCOMPARE(horizontale->value(), x);
+        if (enVue)
+            QVERIFY2(
+                vue->rect().contains(place()),
+                qPrintable(QStringLiteral("%1 at %2 in a view %3 high").arg(nom).arg(place().y()).arg(vue->height())));
+        else
+            QCOMPARE(verticale->value(), y);
+    }
+
     // Fit mode follows the window; a level stays whatever the window does.
     void ajusteSuitLaFenetre()
     {

@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browsers the page is played in, each driven the way it offers: Chromium over its DevTools protocol
+(chromium.py), Firefox over WebDriver BiDi (firefox.py), WebKitGTK, Safari's engine, over WebDriver under a virtual
+screen (webkit.py). Each is started with a profile of its own, in French, on a page of largeur x hauteur CSS pixels at a
+pixel ratio of echelle, as a touch screen if tactile; and each gives the same things, so that a check is written once:
+
+    nom, echelle                        the engine's name, the pixel ratio
+    console                             (kind, text) of what the page wrote to its console and its exceptions
+                                        ("exception"), read up to now by litConsole()
+    evalue(expression)                  a JavaScript expression's value (a promise awaited)
+    va(adresse), recharge()
+    image(x, y, largeur, hauteur)       a screenshot of the page or of a rectangle in CSS pixels, in device pixels
+    clique(x, y, bouton="left")         a mouse click
+    touche(nom), tape(texte)            keys by name (touches.py), text
+    effleure(x, y), appuieLongtemps(x, y, duree), pince(x, y, debut, fin)    a tap, a long press, two fingers
+                                        drawn apart from debut to fin pixels around a point, on a touch screen
+    tactile                             whether the page sees a touch screen and the driver has fingers
+    fermer()
+
+What an engine's driver cannot do raises Impossible, whose message says so: the check then does what it can
+instead and prints it.
+"""
+
+import importlib
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+# Each engine's module and class.
+MOTEURS = {"chromium": "Chromium", "firefox": "Firefox", "webkit": "WebKit"}
+
+
+class EchecNavigateur(AssertionError):
+    pass
+
+
+class Impossible(Exception):
+    """What the engine's driver cannot do."""
+
+
+def lance(moteur, largeur=1366, hauteur=768, echelle=1, tactile=False):
+    """One of MOTEURS, started on a page of that size."""
+    return getattr(importlib.import_module(moteur), MOTEURS[moteur])(largeur, hauteur, echelle, tactile)

@@ -16,6 +16,9 @@ void ecrisTexte(std::FILE* flux, const QString& texte);
 // Call once the application object exists: the windows then hear of a change of the regional settings,
 // which gives the calculator its decimal separator.
 void suisReglagesRegionaux();
+// Call once the application object exists: screen readers then read the windows. The desktop's own accessibility
+// bridges do it everywhere but in a browser, where the page's elements are what a screen reader reads.
+void ouvreAuxLecteursDEcran();
 // The program's file, whose name captions the message boxes.
 QString fichierProgramme();
 // Where the pupil's and the school's zoom are kept, as the help names them.

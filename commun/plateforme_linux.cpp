@@ -13,6 +13,8 @@ void ecrisTexte(std::FILE* flux, const QString& texte)
 
 void suisReglagesRegionaux() {}
 
+void ouvreAuxLecteursDEcran() {}
+
 QString fichierProgramme()
 {
     return QCoreApplication::applicationFilePath();

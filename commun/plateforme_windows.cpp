@@ -80,6 +80,8 @@ void suisReglagesRegionaux()
     QAbstractEventDispatcher::instance()->installNativeEventFilter(ecoute);
 }
 
+void ouvreAuxLecteursDEcran() {}
+
 QString fichierProgramme()
 {
     return QCoreApplication::applicationFilePath();

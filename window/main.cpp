@@ -45,6 +45,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(messagesQt);
     substituePolices();
     suisReglagesRegionaux();
+    ouvreAuxLecteursDEcran();
     // Lets the desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.nombrillon.nombrillon"));
 

@@ -142,7 +142,7 @@ class Lecteur:
         answers the key at all (it echoes every key it is given), unless the key is muette: the
         Menu key, which the menu it opens takes before Orca echoes it. The keys after it still
         reach the program in order."""
-        self._attendsCalme()
+        self.attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "key", nom], env=self.bureau.environnement(), check=True,
                        timeout=10, capture_output=True)
@@ -152,7 +152,7 @@ class Lecteur:
             return self.attends(lambda p: True, f"l'écho de {nom}", depuis, delai)
         return self.attendsTexte(attendu, depuis, delai)
 
-    def _attendsCalme(self, calme=0.15, delai=5.0):
+    def attendsCalme(self, calme=0.15, delai=5.0):
         """Waits until Orca has written nothing for calme seconds (at most delai seconds). The
         program holds each key until Orca has seen it, and gives up after 0.1 s: a key sent while
         Orca is still busy with the last one reaches the program without Orca, and Orca's late
@@ -172,7 +172,7 @@ class Lecteur:
         typist's pace and waits until Orca has echoed every character."""
         if not all(c.isascii() and c.isalnum() for c in texte):
             raise ValueError(f"{texte!r} : seulement des chiffres et des lettres")
-        self._attendsCalme()
+        self.attendsCalme()
         depuis = self.marque()
         subprocess.run([XDOTOOL, "type", "--delay", "60", texte], env=self.bureau.environnement(),
                        check=True, timeout=30, capture_output=True)

@@ -47,17 +47,15 @@ FENETRES_JS = """
 """
 
 
-# The statement as Qt tells a screen reader in the page, once its accessibility is on (the hidden button that Qt
-# offers a screen reader); Qt's glyphs land at fractions of a pixel here, too unevenly to be read off the screen.
-# Qt 6.8 makes a new element for a text it shows again and leaves the old one behind: the last one is the statement.
+# The statement as the page tells a screen reader (commun/plateforme_web_lecteurs.cpp): the one text of the shown
+# windows that names the fraction. Qt's glyphs land at fractions of a pixel here, too unevenly to be read off the
+# screen.
 FRACTION_JS = """
 (() => {
   const racine = document.querySelector('#ecran #qt-shadow-container').shadowRoot;
-  racine.querySelector('button.hidden-visually-read-by-screen-reader')?.click();
-  const enonces = [...racine.querySelectorAll('textarea')]
-    .map((texte) => /la fraction (\\d+) sur (\\d+)$/.exec(texte.value)).filter((m) => m);
-  const m = enonces.at(-1);
-  return m ? [Number(m[1]), Number(m[2])] : null;
+  const enonces = [...racine.querySelectorAll('p')]
+    .map((texte) => /la fraction (\\d+) sur (\\d+)$/.exec(texte.textContent)).filter((m) => m);
+  return enonces.length === 1 ? [Number(enonces[0][1]), Number(enonces[0][2])] : null;
 })()
 """
 

@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// In a browser, a screen reader reads the page's elements, not Qt's drawing. Qt 6.8 for the browser makes elements
+// only once a hidden English button is pressed, and then leaves out the fields' names and values, keeps the hidden
+// rows, does not follow the focus and writes texts as HTML. This mirrors each window instead, from what Qt's widgets
+// tell assistive technologies everywhere (the same names and roles as on the desktop): a page element for each shown
+// button, field and text, in Qt's order, in the window's own element, so that the keys pressed on it reach Qt as
+// before. The focused control's element is the page's focused element; a message box is an alert dialog that the
+// focus enters, described by its text. Texts are only ever set as text.
+#include "plateforme.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using emscripten::val;
+
+// Marks this program's elements among those of Qt in a window's element.
+const std::string MIROIR = "nombrillon-lecteur";
+
+struct Miroir {
+    QPointer<QObject> objet;
+    QAccessible::Role role;
+    val element;
+    bool vu; // met again by the current pass over the windows
+};
+
+std::vector<Miroir> miroirs;
+bool passePrevue = false;
+// Qt's own input, which it would focus for the keyboard whatever the control, and which tells the keyboard a tablet
+// should open for the focused control.
+val saisieQt = val::undefined();
+
+std::string texte(const QString& s)
+{
+    return s.toStdString();
+}
+
+void attribut(const val& element, const std::string& nom, const std::string& valeur)
+{
+    const val present = element.call<val>("getAttribute", nom);
+    if (valeur.empty())
+        element.call<void>("removeAttribute", nom);
+    else if (present.isNull() || present.as<std::string>() != valeur)
+        element.call<void>("setAttribute", nom, valeur);
+}
+
+void propriete(val element, const char* nom, const val& valeur)
+{
+    if (!element[nom].strictlyEquals(valeur))
+        element.set(nom, valeur);
+}
+
+// The page element that stands for a control of that role, or none for what only holds other controls.
+const char* baliseDe(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+        return "button";
+    case QAccessible::EditableText:
+        return "input";
+    case QAccessible::StaticText:
+        return "p";
+    default:
+        return nullptr;
+    }
+}
+
+Miroir* miroirDe(const QObject* objet)
+{
+    if (!objet)
+        return nullptr;
+    for (Miroir& m : miroirs)
+        if (m.objet == objet)
+            return &m;
+    return nullptr;
+}
+
+Miroir* miroirDeElement(const val& element)
+{
+    for (Miroir& m : miroirs)
+        if (m.element.strictlyEquals(element))
+            return &m;
+    return nullptr;
+}
+
+// The element that holds Qt's windows, and its shadow root: the focused element inside is the root's activeElement.
+val hoteQt()
+{
+    return val::global("document").call<val>("getElementById", std::string("qt-shadow-container"));
+}
+
+val racineQt()
+{
+    const val hote = hoteQt();
+    return hote.isNull() ? val::undefined() : hote["shadowRoot"];
+}
+
+// The control that has the keyboard. A box opened in the page has its own window's focused control before Qt makes
+// that window the active one: its OK button, which Enter presses.
+QWidget* controleAuClavier()
+{
+    if (QWidget* controle = QApplication::focusWidget())
+        return controle;
+    QWidget* fenetre =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return fenetre ? fenetre->focusWidget() : nullptr;
+}
+
+// Whether an open box keeps the pupil out of the control's window, as it keeps out clicks and keys.
+bool bloque(const QWidget* controle)
+{
+    const QWidget* boite = QApplication::activeModalWidget();
+    return boite && controle->window() != boite;
+}
+
+void suisLeFocus()
+{
+    const QWidget* controle = controleAuClavier();
+    const Miroir* m = controle ? miroirDe(controle) : nullptr;
+    const val racine = racineQt();
+    if (!m || racine.isUndefined() || racine.isNull() || racine["activeElement"].strictlyEquals(m->element))
+        return;
+    if (m->role == QAccessible::EditableText && !saisieQt.isUndefined())
+        propriete(m->element, "inputMode", saisieQt["inputMode"]);
+    val options = val::object();
+    options.set("preventScroll", true);
+    m->element.call<void>("focus", options);
+    // The page shows Qt's windows once the program has started, and nothing hidden takes the focus: it is given
+    // again once they are shown.
+    if (!racine["activeElement"].strictlyEquals(m->element)
+        && hoteQt().call<val>("getClientRects")["length"].as<int>() == 0)
+        QTimer::singleShot(100, qApp, suisLeFocus);
+}
+
+Miroir& miroir(QObject* objet, QAccessible::Role role, const char* balise)
+{
+    if (Miroir* m = miroirDe(objet); m && m->role == role)
+        return *m;
+    if (Miroir* m = miroirDe(objet)) {
+        m->element.call<void>("remove");
+        m->objet = nullptr;
+    }
+    val element = val::global("document").call<val>("createElement", std::string(balise));
+    element["style"].set("position", std::string("absolute"));
+    element["classList"].call<void>("add", MIROIR);
+    // Only what a control receives: a text that listened to clicks would be read as one that can be clicked.
+    const val recoit = val::module_property("nombrillonLecteur");
+    const auto ecoute = [&](std::initializer_list<const char*> sortes) {
+        for (const char* sorte : sortes)
+            element.call<void>("addEventListener", std::string(sorte), recoit);
+    };
+    if (role == QAccessible::Button) {
+        element.set("type", std::string("button"));
+        ecoute({"keydown", "click"});
+    } else if (role == QAccessible::EditableText) {
+        ecoute({"keydown", "input", "paste", "copy", "cut"});
+    }
+    // Named, for a box's message and a control's label to point at.
+    static unsigned elements = 0;
+    element.set("id", MIROIR + "-" + std::to_string(++elements));
+    miroirs.push_back({objet, role, element, false});
+    return miroirs.back();
+}
+
+// A control that a text labels (the statement labels « Chercher le PGCD », the PGCD line its field) is read after
+// that text, as a desktop screen reader reads a control and its label, aloud and in braille. Named so rather than by
+// the browser's labelling relation, which Orca would read twice, as the label and within the name.
+QString nomLu(QAccessibleInterface* iface)
+{
+    QStringList textes;
+    for (const auto& [etiquette, relation] : iface->relations(QAccessible::Label))
+        if (etiquette && !etiquette->state().invisible)
+            textes << etiquette->text(QAccessible::Name);
+    return (textes << iface->text(QAccessible::Name)).join(u' ');
+}
+
+void place(const val& element, const QRect& r)
+{
+    val style = element["style"];
+    style.set("left", std::to_string(r.x()) + "px");
+    style.set("top", std::to_string(r.y()) + "px");
+    style.set("width", std::to_string(r.width()) + "px");
+    style.set("height", std::to_string(r.height()) + "px");
+}
+
+// Brings the element of each shown control under iface into parent, in Qt's order, from rang on; returns the rang
+// after them. An element already in its place is not moved: moving the focused element would take its focus.
+unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned rang, const QPoint& origine,
+                     std::string& description)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* enfant = iface->child(i);
+        if (!enfant || !enfant->isValid() || enfant->state().invisible)
+            continue;
+        const QAccessible::Role role = enfant->role();
+        const char* balise = baliseDe(role);
+        const QString nom = enfant->text(QAccessible::Name);
+        if (!balise || !enfant->object() || (role == QAccessible::StaticText && nom.isEmpty())) {
+            rang = mireEnfants(enfant, parent, rang, origine, description);
+            continue;
+        }
+        Miroir& m = miroir(enfant->object(), role, balise);
+        m.vu = true;
+        const val present = parent["children"][rang];
+        if (!present.strictlyEquals(m.element))
+            parent.call<void>("insertBefore", m.element, present.isUndefined() ? val::null() : present);
+        ++rang;
+        const QString lu = role == QAccessible::StaticText ? nom : nomLu(enfant);
+        attribut(m.element, "aria-label", lu == nom && role != QAccessible::EditableText ? "" : texte(lu));
+        if (role == QAccessible::EditableText) {
+            propriete(m.element, "value", val(texte(enfant->text(QAccessible::Value))));
+            propriete(m.element, "readOnly", val(bool(enfant->state().readOnly)));
+        } else {
+            propriete(m.element, "textContent", val(texte(nom)));
+        }
+        attribut(m.element, "aria-description", texte(enfant->text(QAccessible::Description)));
+        attribut(m.element, "aria-disabled", enfant->state().disabled ? "true" : "");
+        place(m.element, enfant->rect().translated(-origine));
+        // A box is described by its first text: its message.
+        if (role == QAccessible::StaticText && description.empty())
+            description = m.element["id"].as<std::string>();
+    }
+    return rang;
+}
+
+// The mirror of one shown window, in Qt's element for it.
+void mireFenetre(QWidget* fenetre)
+{
+    const val racine = racineQt();
+    if (racine.isUndefined() || racine.isNull())
+        return;
+    const std::string id = "qt-window-" + std::to_string(fenetre->windowHandle()->winId());
+    const val element = racine.call<val>("getElementById", id);
+    if (element.isNull())
+        return;
+    const val accessibilite = element.call<val>("querySelector", std::string(".qt-window-a11y-container"));
+    if (accessibilite.isNull())
+        return;
+    val tete = accessibilite.call<val>("querySelector", std::string(":scope > ." + MIROIR));
+    if (tete.isNull()) {
+        tete = val::global("document").call<val>("createElement", std::string("div"));
+        tete["classList"].call<void>("add", MIROIR);
+        accessibilite.call<void>("appendChild", tete);
+    }
+    // Qt's own elements there (its English button) and its title bar (the window's name is the mirror's) stay out
+    // of the reading.
+    if (const val barre = element.call<val>("querySelector", std::string(".title-bar")); !barre.isNull())
+        attribut(barre, "aria-hidden", "true");
+    const val autres = accessibilite.call<val>("querySelectorAll", std::string(":scope > :not(." + MIROIR + ")"));
+    for (int i = 0; i < autres["length"].as<int>(); ++i)
+        propriete(autres[i], "hidden", val(true));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fenetre);
+    if (!iface)
+        return;
+    std::string description;
+    const unsigned fin = mireEnfants(iface, tete, 0, fenetre->mapToGlobal(QPoint(0, 0)), description);
+    while (tete["children"]["length"].as<unsigned>() > fin)
+        tete["lastElementChild"].call<void>("remove");
+    const QAccessible::Role role = iface->role();
+    attribut(tete, "role",
+             role == QAccessible::AlertMessage ? "alertdialog"
+             : role == QAccessible::Dialog     ? "dialog"
+                                               : "region");
+    attribut(tete, "aria-label", texte(iface->text(QAccessible::Name)));
+    attribut(tete, "aria-modal", fenetre->isModal() ? "true" : "");
+    propriete(tete, "inert", val(bloque(fenetre)));
+    attribut(tete, "aria-describedby", role == QAccessible::AlertMessage ? description : "");
+}
+
+void passe()
+{
+    passePrevue = false;
+    for (Miroir& m : miroirs)
+        m.vu = false;
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible() && fenetre->windowHandle() && fenetre->windowHandle()->handle())
+            mireFenetre(fenetre);
+    // Hidden or gone: out of the page.
+    std::erase_if(miroirs, [](Miroir& m) {
+        if (!m.vu)
+            m.element.call<void>("remove");
+        return !m.vu;
+    });
+    suisLeFocus();
+}
+
+void prevoitPasse()
+{
+    if (passePrevue)
+        return;
+    passePrevue = true;
+    QTimer::singleShot(0, qApp, passe);
+}
+
+// Every change that Qt tells assistive technologies: the mirror is brought up to date once the change is done. The
+// focus follows at once, within the key press or touch that moved it (a tablet opens its keyboard only then).
+void surChangement(QAccessibleEvent* evenement)
+{
+    prevoitPasse();
+    if (evenement->type() == QAccessible::Focus)
+        suisLeFocus();
+}
+
+// A screen reader acts on the elements themselves: it focuses one, activates a button, or types into a field with a
+// tablet's keyboard (a computer's keys reach Qt before the field). The clipboard's events come to the focused field,
+// where Qt's input would have had them.
+void recoit(val evenement)
+{
+    const std::string sorte = evenement["type"].as<std::string>();
+    const Miroir* m = miroirDeElement(evenement.call<val>("composedPath")[0]);
+    QWidget* controle = m ? qobject_cast<QWidget*>(m->objet.data()) : nullptr;
+    if (sorte == "focusin") {
+        // Qt focuses a window's canvas at times: the focus stays on the focused control's element.
+        if (!controle)
+            suisLeFocus();
+        else if (controle != controleAuClavier() && !bloque(controle) && controle->isEnabled()
+                 && controle->focusPolicy() != Qt::NoFocus)
+            controle->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (sorte == "keydown") {
+        // Tab is Qt's, which moves its focus and the page's with it, or keeps it where it is (in a box with one
+        // button): the browser's own move would leave the keyboard to nothing.
+        if (evenement["key"].as<std::string>() == "Tab")
+            evenement.call<void>("preventDefault");
+        return;
+    }
+    if (!controle || bloque(controle))
+        return;
+    if (sorte == "click") {
+        evenement.call<void>("preventDefault");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle);
+        if (iface && iface->actionInterface())
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else if (sorte == "copy" || sorte == "cut") {
+        // Qt has copied the field's selection on Ctrl+C or Ctrl+X by then, and the browser asks for it.
+        evenement.call<void>("preventDefault");
+        evenement["clipboardData"].call<void>("setData", std::string("text/plain"),
+                                              texte(QGuiApplication::clipboard()->text()));
+    } else if (sorte == "paste") {
+        evenement.call<void>("preventDefault");
+        QInputMethodEvent collage;
+        collage.setCommitString(
+            QString::fromStdString(evenement["clipboardData"].call<std::string>("getData", std::string("text/plain"))));
+        QCoreApplication::sendEvent(controle, &collage);
+        prevoitPasse();
+    } else if (sorte == "input") {
+        const std::string genre = evenement["inputType"].isString() ? evenement["inputType"].as<std::string>() : "";
+        if (genre == "deleteContentBackward") {
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(controle, &appui);
+            QCoreApplication::sendEvent(controle, &relache);
+        } else if (evenement["data"].isString()) {
+            QInputMethodEvent saisie;
+            saisie.setCommitString(QString::fromStdString(evenement["data"].as<std::string>()));
+            QCoreApplication::sendEvent(controle, &saisie);
+        }
+        // The field shows what Qt holds, whatever the browser wrote into it.
+        prevoitPasse();
+    }
+}
+
+// Qt's input, at the foot of the page, is no control of its own: the focused control's element takes the keys
+// instead, and Qt's input is kept out of the reading and of the focus. Each focus given in Qt's windows is heard.
+void suisLaSaisieDeQt()
+{
+    const val enfants = val::global("document")["body"]["children"];
+    for (int i = 0; i < enfants["length"].as<int>(); ++i) {
+        val element = enfants[i];
+        if (!element["data-qinputcontext"].isUndefined()) {
+            saisieQt = element;
+            element.set("inert", true);
+            element.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        }
+    }
+    const val racine = racineQt();
+    if (!racine.isUndefined() && !racine.isNull())
+        racine.call<void>("addEventListener", std::string("focusin"), val::module_property("nombrillonLecteur"));
+}
+
+// Qt focuses a window's canvas as it shows that window active (a box as it opens): the focused control's element
+// keeps the focus instead, and a screen reader does not hear the control once more each time. A click still focuses
+// the canvas, and the focus then goes back to the control's element.
+// clang-format off
+EM_JS(void, gardeLeFocusAuxControles, (), {
+    const focus = HTMLCanvasElement.prototype.focus;
+    HTMLCanvasElement.prototype.focus = function(options) {
+        if (!this.classList.contains('qt-window-content'))
+            focus.call(this, options);
+    };
+});
+// clang-format on
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(nombrillon_lecteur)
+{
+    emscripten::function("nombrillonLecteur", &recoit);
+}
+
+void ouvreAuxLecteursDEcran()
+{
+    suisLaSaisieDeQt();
+    gardeLeFocusAuxControles();
+    QAccessible::installUpdateHandler(surChangement);
+    prevoitPasse();
+}

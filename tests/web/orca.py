@@ -1,0 +1,119 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Orca reading the page in Chromium, as tests/atspi/ecoute.py hears the installed program: the same road played with
+the keyboard alone, and the same checks of what Orca says and shows on the braille line (the statement with
+« Chercher le PGCD », each field's name and content, each box's text once, up to « Bravo ! »), on the private
+desktop of the desktop tests (tests/atspi/bureau.py, with a window manager), Chromium shown there with its
+accessibility on.
+
+Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
+With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ in it
+ICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
+
+import ecoute  # noqa: E402
+from bureau import Bureau  # noqa: E402
+from chromium import CHROMIUM  # noqa: E402
+from lecteur import EchecLecteur, Lecteur  # noqa: E402
+from pilote import NOMS  # noqa: E402
+from serveur import Serveur  # noqa: E402
+
+DELAI_TOTAL = 240  # seconds
+
+
+class EleveDeLaPage(ecoute.Eleve):
+    """The pupil of the desktop's road, in the page: Orca in Chromium says a control's description (the statement of
+    « Chercher le PGCD », a tooltip) in an utterance of its own after its name, which is heard out before going on."""
+
+    def atteins(self, touche, nom):
+        depuis = self.lecteur.marque()
+        self.lecteur.touche(touche)
+        self.presente("focus", depuis, nom=nom)
+        self.lecteur.attendsCalme(calme=0.4)
+        return self.lecteur.ditApres(depuis)
+
+
+def ouSuisJe(lecteur, nom, essais=20):
+    """Orca's "where am I" says nom, once the page's program has started."""
+    for essai in range(essais):
+        try:
+            return lecteur.touche("KP_Enter", nom, delai=3)
+        except EchecLecteur:
+            if essai + 1 == essais:
+                raise
+    return None
+
+
+def profilChromium():
+    """A profile of its own, in French, that offers no translation of the page (its bubble would take Tab)."""
+    profil = tempfile.mkdtemp(prefix="nombrillon-chromium-")
+    os.makedirs(os.path.join(profil, "Default"))
+    with open(os.path.join(profil, "Default", "Preferences"), "w", encoding="utf-8") as f:
+        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "fr-FR,fr"}}, f)
+    return profil
+
+
+def orca(dossier, transcription=None):
+    def trop(*_):
+        raise ecoute.Echec(f"le parcours dépasse {DELAI_TOTAL} s")
+    signal.signal(signal.SIGALRM, trop)
+    signal.alarm(DELAI_TOTAL)
+    serveur = Serveur(dossier)
+    profil = profilChromium()
+    try:
+        with open(os.devnull, "w", encoding="utf-8") as nulle, \
+                Bureau(accessibilite=True, fenetres=True) as bureau:
+            depart = time.monotonic()
+            lecteur = Lecteur(bureau, ecoute.LOCALE)
+            debut = lecteur.marque()
+            # Shown, with its accessibility on as when a screen reader runs; the page alone in its window.
+            bureau.lance([CHROMIUM, "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                          "--no-default-browser-check", "--disable-extensions", "--disable-gpu", "--lang=fr-FR",
+                          "--password-store=basic", f"--user-data-dir={profil}", "--window-position=0,0",
+                          "--window-size=1366,768", f"--app={serveur.adresse}nombrillon.html"], "chromium",
+                         erreurs=nulle, ACCESSIBILITY_ENABLED="1", LANGUAGE="fr")
+            # Orca says the page's title once it is loaded; the program starts a moment later, with the keyboard on
+            # « Nouvelle consigne », which "where am I" says.
+            lecteur.attendsTexte(NOMS["fenetre"], debut, delai=90)
+            ouSuisJe(lecteur, NOMS["nouvelleConsigne"])
+            try:
+                ecoute.exercice(EleveDeLaPage(lecteur))
+                print(f"parcours entendu en {time.monotonic() - depart:.0f} s")
+            finally:
+                if transcription:
+                    lecteur.marque()
+                    lignes = lecteur.paroles[debut.paroles:] + [""] + lecteur.braille[debut.braille:]
+                    with open(transcription, "w", encoding="utf-8") as f:
+                        f.write("\n".join(lignes) + "\n")
+    finally:
+        signal.alarm(0)
+        serveur.fermer()
+        shutil.rmtree(profil, ignore_errors=True)
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    arguments.add_argument("--transcription")
+    arguments.add_argument("dossier")
+    options = arguments.parse_args()
+    try:
+        orca(options.dossier, options.transcription)
+    except (EchecLecteur, ecoute.Echec) as e:
+        print(f"ÉCHEC : {e}", file=sys.stderr)
+        sys.exit(1)
+    print("la page lue par Orca dans Chromium, du départ à « Bravo ! »")
+
+
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,10 @@ the keyboard alone, and the same checks of what Orca says and shows on the brail
 desktop of the desktop tests (tests/atspi/bureau.py, with a window manager), Chromium shown there with its
 accessibility on.
 
+Not yet passing, so not in CI: Orca 43 in Chromium 156 says a box's text twice as the box opens, where the desktop
+check wants it once; past that check, Orca's "read the current line" (flat review) reads the window's title rather
+than the row's four numbers.
+
 Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
 With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.
 """
@@ -77,8 +81,9 @@ def orca(dossier, transcription=None):
             depart = time.monotonic()
             lecteur = Lecteur(bureau, ecoute.LOCALE)
             debut = lecteur.marque()
-            # Shown, with its accessibility on as when a screen reader runs; the page alone in its window.
-            bureau.lance([CHROMIUM, "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+            # Shown, with its accessibility on as when a screen reader runs; the page alone in its window, without
+            # the warning bar that --no-sandbox (which root needs) brings, which Orca's review would read.
+            bureau.lance([CHROMIUM, "--no-sandbox", "--test-type", "--force-renderer-accessibility", "--no-first-run",
                           "--no-default-browser-check", "--disable-extensions", "--disable-gpu", "--lang=fr-FR",
                           "--password-store=basic", f"--user-data-dir={profil}", "--window-position=0,0",
                           "--window-size=1366,768", f"--app={serveur.adresse}nombrillon.html"], "chromium",

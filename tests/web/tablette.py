@@ -53,10 +53,12 @@ CLAVIER_JS = """
 })(%s)
 """
 
-# What the page's text input, the one element that takes the keyboard, asks the on-screen keyboard for.
+# What the page's focused text input asks the on-screen keyboard for (the field's element for screen readers, inside
+# the windows' shadow root).
 SAISIE_JS = """
 (() => {
-  const a = document.activeElement;
+  let a = document.activeElement;
+  while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
   return a && a.tagName === 'INPUT' ? a.inputMode || 'text' : null;
 })()
 """

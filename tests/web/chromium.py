@@ -10,18 +10,16 @@ import base64
 import io
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket
 from PIL import Image
 
-from navigateurs import EchecNavigateur
+from navigateurs import EchecNavigateur, arrete, attendsLigne
 from touches import MODIFICATEURS, caractere, decompose
 
 CHROMIUM = "/usr/bin/chromium"
@@ -43,8 +41,10 @@ class Chromium:
              "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
              f"--user-data-dir={self.profil}", "--remote-debugging-port=0", f"--window-size={largeur},{hauteur}",
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env={**os.environ, "LANGUAGE": "fr", "LANG": "fr_FR.UTF-8"})
-        port = self._portDevTools()
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            env={**os.environ, "LANGUAGE": "fr", "LANG": "fr_FR.UTF-8"})
+        port = int(attendsLigne(self.processus, self.processus.stderr,
+                                r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", "Chromium").group(1))
         self.ws = None
         self.console = []
         self._adresses = {}
@@ -76,32 +76,12 @@ class Chromium:
         if tactile:
             self.commande("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
-    def _portDevTools(self):
-        lignes = []
-        limite = time.monotonic() + 60
-        while time.monotonic() < limite:
-            ligne = self.processus.stderr.readline().decode(errors="replace")
-            if not ligne and self.processus.poll() is not None:
-                break
-            lignes.append(ligne)
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", ligne)
-            if m:
-                # The rest of its output is not read again: a thread drains it so that Chromium never blocks.
-                threading.Thread(target=self.processus.stderr.read, daemon=True).start()
-                return int(m.group(1))
-        raise EchecNavigateur("Chromium n'a pas démarré :\n" + "".join(lignes[-20:]))
-
     def fermer(self):
         try:
             if self.ws is not None:
                 self.ws.close()
         finally:
-            self.processus.terminate()
-            try:
-                self.processus.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
+            arrete(self.processus)
             shutil.rmtree(self.profil, ignore_errors=True)
 
     # -- the protocol --------------------------------------------------------------------------------------------

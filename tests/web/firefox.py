@@ -10,17 +10,14 @@ import base64
 import io
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
-import threading
-import time
 
 import websocket
 from PIL import Image
 
-from navigateurs import EchecNavigateur
+from navigateurs import EchecNavigateur, arrete, attendsLigne
 from webdriver import PiloteW3C
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -64,27 +61,15 @@ class Firefox(PiloteW3C):
             [FIREFOX, "--headless", "--no-remote", "--profile", self.profil, "--remote-debugging-port=0"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env={**os.environ, "LANG": "fr_FR.UTF-8"})
         self.ws = None
-        self.ws = websocket.create_connection(self._adresseBidi() + "/session", timeout=60, suppress_origin=True)
+        adresse = attendsLigne(self.processus, self.processus.stdout, r"WebDriver BiDi listening on (ws://\S+)",
+                               "Firefox").group(1)
+        self.ws = websocket.create_connection(adresse + "/session", timeout=60, suppress_origin=True)
         version = self.commande("session.new", capabilities={})["capabilities"]["browserVersion"]
         self.nom = f"Firefox {version}"
         self.commande("session.subscribe", events=["log.entryAdded"])
         self.contexte = self.commande("browsingContext.getTree")["contexts"][0]["context"]
         self.commande("browsingContext.setViewport", context=self.contexte,
                       viewport={"width": largeur, "height": hauteur}, devicePixelRatio=echelle)
-
-    def _adresseBidi(self):
-        lignes = []
-        limite = time.monotonic() + 60
-        while time.monotonic() < limite:
-            ligne = self.processus.stdout.readline().decode(errors="replace")
-            if not ligne and self.processus.poll() is not None:
-                break
-            lignes.append(ligne)
-            m = re.search(r"WebDriver BiDi listening on (ws://\S+)", ligne)
-            if m:
-                threading.Thread(target=self.processus.stdout.read, daemon=True).start()
-                return m.group(1)
-        raise EchecNavigateur("Firefox n'a pas démarré :\n" + "".join(lignes[-20:]))
 
     def fermer(self):
         try:
@@ -95,12 +80,7 @@ class Firefox(PiloteW3C):
                     pass
                 self.ws.close()
         finally:
-            self.processus.terminate()
-            try:
-                self.processus.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
+            arrete(self.processus)
             shutil.rmtree(self.profil, ignore_errors=True)
 
     # -- the protocol --------------------------------------------------------------------------------------------

@@ -23,7 +23,11 @@ instead and prints it.
 
 import importlib
 import os
+import re
+import subprocess
 import sys
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,6 +41,33 @@ class EchecNavigateur(AssertionError):
 
 class Impossible(Exception):
     """What the engine's driver cannot do."""
+
+
+def attendsLigne(processus, flux, motif, nom):
+    """Reads what a started browser writes on flux until a line matches motif, within a minute; returns the match.
+    The rest of its output is not read again: a thread drains it so that the browser never blocks."""
+    lignes = []
+    limite = time.monotonic() + 60
+    while time.monotonic() < limite:
+        ligne = flux.readline().decode(errors="replace")
+        if not ligne and processus.poll() is not None:
+            break
+        lignes.append(ligne)
+        m = re.search(motif, ligne)
+        if m:
+            threading.Thread(target=flux.read, daemon=True).start()
+            return m
+    raise EchecNavigateur(f"{nom} n'a pas démarré :\n" + "".join(lignes[-20:]))
+
+
+def arrete(processus):
+    """Ends a started process: asked first, killed if it has not ended within 20 s."""
+    processus.terminate()
+    try:
+        processus.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        processus.kill()
+        processus.wait()
 
 
 def lance(moteur, largeur=1366, hauteur=768, echelle=1, tactile=False):

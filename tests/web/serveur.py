@@ -37,7 +37,8 @@ class _Gestionnaire(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         chemin = self.translate_path(self.path)
-        if self.reglages["en_tete"] and urllib.parse.urlsplit(self.path).path.endswith(".html") and os.path.isfile(chemin):
+        page_html = urllib.parse.urlsplit(self.path).path.endswith(".html") and os.path.isfile(chemin)
+        if self.reglages["en_tete"] and page_html:
             with open(chemin, "rb") as f:
                 page = f.read().replace(b"<head>", b"<head>" + self.reglages["en_tete"].encode(), 1)
             self.send_response(200)

@@ -128,7 +128,8 @@ def clavier(p, hauteur_clavier, dossier):
     vu = changement(avant, p.n.image(0, 0, largeur, reste))
     verifie(vu is not None, f"ce qui est tapé à la ligne {ligne} ne se voit pas au-dessus du clavier")
     verifie(vu[3] <= (reste - 12) * p.n.echelle,
-            f"à la ligne {ligne}, ce qui est tapé touche le clavier : {[v / p.n.echelle for v in vu]}, clavier à {reste}")
+            f"à la ligne {ligne}, ce qui est tapé touche le clavier : {[v / p.n.echelle for v in vu]}, "
+            f"clavier à {reste}")
     p.capture(dossier, "clavier.png")
     p.n.evalue(CLAVIER_JS % "null")
     p.attends(lambda: p.client(TITRE)["cadre"][3] == hauteur, "la fenêtre de nouveau haute comme la page", delai=10)

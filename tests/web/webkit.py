@@ -22,7 +22,7 @@ import urllib.request
 
 from PIL import Image
 
-from navigateurs import EchecNavigateur
+from navigateurs import EchecNavigateur, arrete
 from webdriver import PiloteW3C
 
 PILOTE = "/usr/bin/WebKitWebDriver"
@@ -109,12 +109,7 @@ class WebKit(PiloteW3C):
         finally:
             for processus in (self.pilote, self.ecran):
                 if processus is not None:
-                    processus.terminate()
-                    try:
-                        processus.wait(timeout=20)
-                    except subprocess.TimeoutExpired:
-                        processus.kill()
-                        processus.wait()
+                    arrete(processus)
             shutil.rmtree(self.dossier, ignore_errors=True)
 
     # -- the protocol --------------------------------------------------------------------------------------------

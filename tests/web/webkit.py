@@ -88,16 +88,28 @@ class WebKit(PiloteW3C):
             raise
 
     def _taille(self, largeur, hauteur):
-        """The window made as large as the page must be, MiniBrowser's toolbar above it."""
+        """The window made as large as the page must be, MiniBrowser's toolbar above it, once it is drawn."""
         self.commande("POST", "/window/rect", {"width": largeur, "height": hauteur})
         for _ in range(3):
-            l, h = self.evalue("[innerWidth, innerHeight]")
+            l, h = self._pageImmobile()
             if (l, h) == (largeur, hauteur):
                 return
             rect = self.commande("GET", "/window/rect")
             self.commande("POST", "/window/rect",
                           {"width": rect["width"] + largeur - l, "height": rect["height"] + hauteur - h})
         raise EchecNavigateur(f"WebKit : une page de {largeur} x {hauteur} demandée, {l} x {h} obtenue")
+
+    def _pageImmobile(self):
+        """The page's size once it has stayed the same for a moment: the window takes its new size, and the toolbar
+        its place, a little after the driver has answered."""
+        avant = None
+        limite = time.monotonic() + 5
+        while True:
+            taille = tuple(self.evalue("[innerWidth, innerHeight]"))
+            if taille == avant or time.monotonic() > limite:
+                return taille
+            avant = taille
+            time.sleep(0.2)
 
     def fermer(self):
         try:

@@ -26,13 +26,11 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
-from chromium import Chromium  # noqa: E402
 from ecoute import DIVISION_PAR_ZERO, NOM_CHAMP_CALCULETTE, REDUCTION_MANQUANTE  # noqa: E402
 from exercice import verifie  # noqa: E402
-from page import TITRE, Page  # noqa: E402
+from page import TITRE, pageServie  # noqa: E402
 from parcours import BRAVO, INSTRUCTION, LIGNE_FAUSSE, divisions  # noqa: E402
 from pilote import NOMS, EchecPilote, joue  # noqa: E402
-from serveur import Serveur  # noqa: E402
 
 # The roles a screen reader announces for the program's controls and windows, as Chromium names them.
 BOUTON, CHAMP, TEXTE, BOITE, FENETRE = "button", "textbox", "paragraph", "alertdialog", "region"
@@ -264,19 +262,13 @@ def calculette(lecture):
 
 
 def lecteurs(dossier):
-    serveur = Serveur(dossier)
-    n = Chromium(1366, 768)
-    try:
-        p = Page(n, serveur.adresse)
+    with pageServie(dossier) as (_, _, p):
         debut = p.ouvre()
         lecture = Lecture(p)
         depart(lecture)
         exercice(lecture)
         calculette(lecture)
         verifie(not p.exceptions(debut), f"des exceptions dans la page : {p.exceptions(debut)}")
-    finally:
-        n.fermer()
-        serveur.fermer()
 
 
 def main():

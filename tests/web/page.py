@@ -3,6 +3,7 @@
 navigateurs.py: its Qt windows, found in the page's screen element, their controls at the layout's coordinates in
 content pixels, clicked, typed into or tapped, and read off the screen."""
 
+import contextlib
 import os
 import sys
 import time
@@ -15,7 +16,9 @@ sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
 from bureau import EchecBureau, attendsQue  # noqa: E402
 from exercice import DEMAR, QUITTER, verifie  # noqa: E402
+from navigateurs import lance  # noqa: E402
 from pilote import EchecPilote  # noqa: E402
+from serveur import Serveur  # noqa: E402
 
 DELAI = 60.0
 TITRE = "NOMBRILLON"
@@ -220,3 +223,18 @@ def aLaTaille(p, quoi):
         p.attends(lambda: abs(largeurDemar(p) - attendu) <= 1, quoi, delai=10)
     except EchecPilote:
         verifie(False, f"{quoi} : « Nouvelle consigne » large de {largeurDemar(p)} au lieu de {attendu}")
+
+
+@contextlib.contextmanager
+def pageServie(dossier, moteur="chromium", **reglages):
+    """The folder served with reglages (see Serveur) and opened in a new browser of navigateurs.py, at 1366 x 768:
+    (server, browser, page), both ended afterwards."""
+    n = lance(moteur)
+    try:
+        serveur = Serveur(dossier, en_tete=getattr(n, "en_tete", None), **reglages)
+        try:
+            yield serveur, n, Page(n, serveur.adresse)
+        finally:
+            serveur.fermer()
+    finally:
+        n.fermer()

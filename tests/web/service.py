@@ -8,7 +8,6 @@ Usage: /usr/bin/python3 service.py PATH/TO/FOLDER
 """
 
 import argparse
-import contextlib
 import json
 import os
 import re
@@ -24,9 +23,9 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
-from chromium import Chromium, EchecNavigateur  # noqa: E402
+from chromium import EchecNavigateur  # noqa: E402
 from exercice import enonce, exercice, verifie  # noqa: E402
-from page import Page, aLaTaille  # noqa: E402
+from page import aLaTaille, pageServie  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 from serveur import Serveur  # noqa: E402
 
@@ -45,24 +44,6 @@ VERSION_JS = "document.querySelector('script[src^=\"nombrillon.js\"]').getAttrib
 def version(dossier):
     with open(os.path.join(dossier, "nombrillon.html"), encoding="utf-8") as f:
         return re.search(r'nombrillon\.js\?v=([0-9a-f]+)"', f.read()).group(1)
-
-
-def exceptions(n, debut):
-    n.evalue("0")  # reads the console's last messages
-    return [t for sorte, t in n.console[debut:] if sorte == "exception"]
-
-
-@contextlib.contextmanager
-def pageServie(dossier, **reglages):
-    """The folder served with reglages (see Serveur) and opened in a new Chromium: (server, browser, page), both
-    ended afterwards."""
-    serveur = Serveur(dossier, **reglages)
-    n = Chromium(1366, 768)
-    try:
-        yield serveur, n, Page(n, serveur.adresse)
-    finally:
-        n.fermer()
-        serveur.fermer()
 
 
 def installable(dossier, serveur):
@@ -99,7 +80,7 @@ def horsLigne(dossier):
         n.recharge()
         p.attendsFenetre()
         exercice(p, None)
-        verifie(not exceptions(n, debut), f"hors ligne : exceptions dans la page : {exceptions(n, debut)}")
+        verifie(not p.exceptions(debut), f"hors ligne : exceptions dans la page : {p.exceptions(debut)}")
         p.ouvre("?zoom=200")
         p.zoom = 2.0
         aLaTaille(p, "hors ligne, ?zoom=200")
@@ -138,7 +119,7 @@ def nouvelleVersion(dossier):
             enonce(p)
             p.attends(lambda: n.evalue("caches.keys().then((c) => c.join())") == f"nombrillon-{nouvelle}",
                       "les fichiers de la nouvelle version seuls gardés")
-            verifie(not exceptions(n, debut), f"nouvelle version : {exceptions(n, debut)}")
+            verifie(not p.exceptions(debut), f"nouvelle version : {p.exceptions(debut)}")
 
 
 def typeChange(dossier):
@@ -147,7 +128,7 @@ def typeChange(dossier):
     with pageServie(dossier, type_wasm="application/octet-stream") as (_, n, p):
         debut = p.ouvre()
         enonce(p)
-        verifie(not exceptions(n, debut), f"avec un autre type pour le .wasm : {exceptions(n, debut)}")
+        verifie(not p.exceptions(debut), f"avec un autre type pour le .wasm : {p.exceptions(debut)}")
 
 
 def sousCharge(dossier):
@@ -160,7 +141,7 @@ def sousCharge(dossier):
                 debut = p.ouvre()
                 enonce(p)
                 time.sleep(0.3)
-                verifie(not exceptions(n, debut), f"départ {fois} sous charge : {exceptions(n, debut)}")
+                verifie(not p.exceptions(debut), f"départ {fois} sous charge : {p.exceptions(debut)}")
         finally:
             for o in occupants:
                 o.kill()

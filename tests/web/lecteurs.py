@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
 from ecoute import DIVISION_PAR_ZERO, NOM_CHAMP_CALCULETTE, REDUCTION_MANQUANTE  # noqa: E402
 from exercice import verifie  # noqa: E402
-from page import TITRE, pageServie  # noqa: E402
+from page import APPLICATION, TITRE, pageServie  # noqa: E402
 from parcours import BRAVO, INSTRUCTION, LIGNE_FAUSSE, divisions  # noqa: E402
 from pilote import NOMS, EchecPilote, joue  # noqa: E402
 
@@ -36,7 +36,6 @@ from pilote import NOMS, EchecPilote, joue  # noqa: E402
 BOUTON, CHAMP, TEXTE, BOITE, FENETRE = "button", "textbox", "paragraph", "alertdialog", "region"
 ROLES = {BOUTON, CHAMP, TEXTE, BOITE, FENETRE}
 ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+)")
-BOITES = "nombrillon"  # the boxes' caption: the program's file name, nombrillon.wasm
 CALCULETTE = "Calculette"
 RESULTAT = "2,5"  # 10 : 4 in French
 
@@ -135,9 +134,9 @@ class Lecture:
         self.p.touche(touche)
         boite = self.attends(lambda noeuds: next((x for x in noeuds if x.role == BOITE), None),
                              f"la boîte « {texte} »")
-        verifie((boite.nom, boite.description) == (BOITES, texte),
-                f"la boîte se présente comme {boite.nom!r} : {boite.description!r}, pas {BOITES!r} : {texte!r}")
-        self.attendsFocus(BOUTON, NOMS["ok"], BOITES)
+        verifie((boite.nom, boite.description) == (APPLICATION, texte),
+                f"la boîte se présente comme {boite.nom!r} : {boite.description!r}, pas {APPLICATION!r} : {texte!r}")
+        self.attendsFocus(BOUTON, NOMS["ok"], APPLICATION)
         self.p.touche(fermeture)
         self.attends(lambda noeuds: not any(x.role == BOITE for x in noeuds), f"la boîte « {texte} » fermée")
         self.attendsFocus(*retour, fenetre)

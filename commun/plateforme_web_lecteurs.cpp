@@ -4,8 +4,8 @@
 // rows, does not follow the focus and writes texts as HTML. This mirrors each window instead, from what Qt's widgets
 // tell assistive technologies everywhere (the same names and roles as on the desktop): a page element for each shown
 // button, field and text, in Qt's order, in the window's own element, so that the keys pressed on it reach Qt as
-// before. The focused control's element is the page's focused element; a message box is an alert dialog that the
-// focus enters, described by its text. Texts are only ever set as text.
+// before. The focused control's element is the page's focused element; a message box is a dialog whose message has
+// the focus before its button. Texts are only ever set as text.
 #include "plateforme.h"
 
 #include <QAccessible>
@@ -22,6 +22,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ struct Miroir {
 };
 
 std::vector<Miroir> miroirs;
+
+// One window's mirror, in a holder of its own that outlives the window a moment (see hoteDe).
+struct Support {
+    QPointer<QWidget> fenetre;
+    val element;
+    val tete; // the window's own element, inside the holder
+    bool vu;
+    bool message;   // a message box
+    bool presentee; // whose message has had the focus
+};
+
+std::vector<Support> supports;
 bool passePrevue = false;
 // Qt's own input, which it would focus for the keyboard whatever the control, and which tells the keyboard a tablet
 // should open for the focused control.
@@ -110,14 +123,16 @@ val racineQt()
     return hote.isNull() ? val::undefined() : hote["shadowRoot"];
 }
 
-// The control that has the keyboard. A box opened in the page has its own window's focused control before Qt makes
-// that window the active one: its OK button, which Enter presses.
+// The control that has the keyboard. An open box has it, whichever window Qt takes for the active one: the page's
+// keys reach Qt's focused window, and Qt makes a box that opens in the page the active window only later, or not
+// before a click.
 QWidget* controleAuClavier()
 {
+    if (QWidget* boite = QApplication::activeModalWidget(); boite && boite->focusWidget())
+        return boite->focusWidget();
     if (QWidget* controle = QApplication::focusWidget())
         return controle;
-    QWidget* fenetre =
-        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* fenetre = QApplication::activeWindow();
     return fenetre ? fenetre->focusWidget() : nullptr;
 }
 
@@ -128,18 +143,68 @@ bool bloque(const QWidget* controle)
     return boite && controle->window() != boite;
 }
 
+// The field's selection, or its cursor, as Qt holds it: a screen reader reads the selected text, or the line at
+// the cursor (Qt selects a field's whole text when Tab or Shift+Tab reaches it).
+void selectionne(val element, QAccessibleTextInterface* texte)
+{
+    if (!texte)
+        return;
+    int debut = texte->cursorPosition();
+    int fin = debut;
+    if (texte->selectionCount() > 0)
+        texte->selection(0, &debut, &fin);
+    if (element["selectionStart"].as<int>() != debut || element["selectionEnd"].as<int>() != fin)
+        element.call<void>("setSelectionRange", debut, fin);
+}
+
+// A box that opens gives the focus to its message first, then to its button: a screen reader reads the box and its
+// message once, and the message shows on a braille display. As an alert or described by its message, Orca 43 would
+// read it twice in Chromium, once as it comes and once with the button, or not at all, as the browser's events
+// happen to come. The windows it blocks leave the reading only then: the focus still in one as it goes, Orca
+// takes the box's message for the focus without a word.
+constexpr int delaiPresentation = 250; // ms, for the screen reader to have been told of the message
+bool boiteEnPresentation = false;
+
+void passe();
+
+void presenteBoite()
+{
+    boiteEnPresentation = false;
+    passe();
+}
+
 void suisLeFocus()
 {
-    const QWidget* controle = controleAuClavier();
+    QWidget* controle = controleAuClavier();
     const Miroir* m = controle ? miroirDe(controle) : nullptr;
     const val racine = racineQt();
     if (!m || racine.isUndefined() || racine.isNull() || racine["activeElement"].strictlyEquals(m->element))
         return;
-    if (m->role == QAccessible::EditableText && !saisieQt.isUndefined())
-        propriete(m->element, "inputMode", saisieQt["inputMode"]);
     val options = val::object();
     options.set("preventScroll", true);
+    const auto boite = std::find_if(supports.begin(), supports.end(), [m](const Support& s) {
+        return s.tete.strictlyEquals(m->element["parentElement"]) && s.message;
+    });
+    if (boite != supports.end() && !boite->presentee) {
+        boite->presentee = true;
+        const val message = boite->tete.call<val>("querySelector", std::string("p"));
+        if (!message.isNull()) {
+            message.call<void>("addEventListener", std::string("keydown"), val::module_property("nombrillonLecteur"));
+            message.call<void>("focus", options);
+            boiteEnPresentation = true;
+            QTimer::singleShot(delaiPresentation, qApp, presenteBoite);
+            return;
+        }
+    }
+    if (boiteEnPresentation)
+        return;
+    if (m->role == QAccessible::EditableText && !saisieQt.isUndefined())
+        propriete(m->element, "inputMode", saisieQt["inputMode"]);
     m->element.call<void>("focus", options);
+    // Focused, a field keeps the selection Qt gives it, not the browser's.
+    if (m->role == QAccessible::EditableText)
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle))
+            selectionne(m->element, iface->textInterface());
     // The page shows Qt's windows once the program has started, and nothing hidden takes the focus: it is given
     // again once they are shown.
     if (!racine["activeElement"].strictlyEquals(m->element)
@@ -200,8 +265,9 @@ void place(const val& element, const QRect& r)
 
 // Brings the element of each shown control under iface into parent, in Qt's order, from rang on; returns the rang
 // after them. An element already in its place is not moved: moving the focused element would take its focus.
-unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned rang, const QPoint& origine,
-                     std::string& description)
+// A box's message is the first thing the focus reaches in it (see suisLeFocus): focused, Chromium names a paragraph
+// after its text, which Orca then reads twice, as the name and as the text. Its text is its name alone there.
+unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned rang, const QPoint& origine, bool boite)
 {
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* enfant = iface->child(i);
@@ -211,7 +277,7 @@ unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned ra
         const char* balise = baliseDe(role);
         const QString nom = enfant->text(QAccessible::Name);
         if (!balise || !enfant->object() || (role == QAccessible::StaticText && nom.isEmpty())) {
-            rang = mireEnfants(enfant, parent, rang, origine, description);
+            rang = mireEnfants(enfant, parent, rang, origine, boite);
             continue;
         }
         Miroir& m = miroir(enfant->object(), role, balise);
@@ -221,83 +287,144 @@ unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned ra
             parent.call<void>("insertBefore", m.element, present.isUndefined() ? val::null() : present);
         ++rang;
         const QString lu = role == QAccessible::StaticText ? nom : nomLu(enfant);
-        attribut(m.element, "aria-label", lu == nom && role != QAccessible::EditableText ? "" : texte(lu));
+        const bool message = boite && role == QAccessible::StaticText;
+        attribut(m.element, "aria-label", lu == nom && role != QAccessible::EditableText && !message ? "" : texte(lu));
         if (role == QAccessible::EditableText) {
             propriete(m.element, "value", val(texte(enfant->text(QAccessible::Value))));
             propriete(m.element, "readOnly", val(bool(enfant->state().readOnly)));
+            selectionne(m.element, enfant->textInterface());
+        } else if (message) {
+            attribut(m.element, "tabindex", "-1");
+            if (!m.element["textContent"].strictlyEquals(val(texte(nom)))) {
+                val cache = val::global("document").call<val>("createElement", std::string("span"));
+                cache.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+                cache.set("textContent", texte(nom));
+                m.element.call<void>("replaceChildren", cache);
+            }
         } else {
             propriete(m.element, "textContent", val(texte(nom)));
         }
         attribut(m.element, "aria-description", texte(enfant->text(QAccessible::Description)));
         attribut(m.element, "aria-disabled", enfant->state().disabled ? "true" : "");
         place(m.element, enfant->rect().translated(-origine));
-        // A box is described by its first text: its message.
-        if (role == QAccessible::StaticText && description.empty())
-            description = m.element["id"].as<std::string>();
     }
     return rang;
 }
 
-// The mirror of one shown window, in Qt's element for it.
-void mireFenetre(QWidget* fenetre)
+// The element of a shown window, in Qt's page element for it.
+val elementDe(QWidget* fenetre)
 {
     const val racine = racineQt();
-    if (racine.isUndefined() || racine.isNull())
-        return;
-    const std::string id = "qt-window-" + std::to_string(fenetre->windowHandle()->winId());
-    const val element = racine.call<val>("getElementById", id);
-    if (element.isNull())
-        return;
-    const val accessibilite = element.call<val>("querySelector", std::string(".qt-window-a11y-container"));
-    if (accessibilite.isNull())
-        return;
-    val tete = accessibilite.call<val>("querySelector", std::string(":scope > ." + MIROIR));
-    if (tete.isNull()) {
-        tete = val::global("document").call<val>("createElement", std::string("div"));
-        tete["classList"].call<void>("add", MIROIR);
-        accessibilite.call<void>("appendChild", tete);
-    }
-    // Qt's own elements there (its English button) and its title bar (the window's name is the mirror's) stay out
-    // of the reading.
+    if (racine.isUndefined() || racine.isNull() || !fenetre->windowHandle() || !fenetre->windowHandle()->handle())
+        return val::null();
+    return racine.call<val>("getElementById", "qt-window-" + std::to_string(fenetre->windowHandle()->winId()));
+}
+
+// The program's first window, whose element holds every window's mirror: a box's or the calculator's mirror stays
+// there a moment after its window is gone, until the focus is on the control that takes the keyboard back. Gone
+// with its window, the focused button would take the page's focus with it, and a screen reader would pass the
+// control that has the focus next over in silence. Every key pressed there reaches Qt's focused window.
+QWidget* hoteDe(QWidget* fenetre)
+{
+    while (fenetre->parentWidget())
+        fenetre = fenetre->parentWidget()->window();
+    return fenetre;
+}
+
+Support* supportDe(QWidget* fenetre, const val& accessibilite)
+{
+    for (Support& s : supports)
+        if (s.fenetre == fenetre)
+            return &s;
+    val element = val::global("document").call<val>("createElement", std::string("div"));
+    element["classList"].call<void>("add", MIROIR);
+    val tete = val::global("document").call<val>("createElement", std::string("div"));
+    element.call<void>("appendChild", tete);
+    accessibilite.call<void>("appendChild", element);
+    supports.push_back({fenetre, element, tete, false, false, false});
+    return &supports.back();
+}
+
+// Qt's own elements in a window's element (its English button, its title bar: the window's name is the mirror's)
+// stay out of the reading.
+void cacheLesElementsDeQt(const val& element)
+{
     if (const val barre = element.call<val>("querySelector", std::string(".title-bar")); !barre.isNull())
         attribut(barre, "aria-hidden", "true");
-    const val autres = accessibilite.call<val>("querySelectorAll", std::string(":scope > :not(." + MIROIR + ")"));
+    const val autres =
+        element.call<val>("querySelectorAll", std::string(".qt-window-a11y-container > :not(." + MIROIR + ")"));
     for (int i = 0; i < autres["length"].as<int>(); ++i)
         propriete(autres[i], "hidden", val(true));
+}
+
+// Whether the open box has been presented, and the windows it blocks may leave the reading.
+bool boitePresentee()
+{
+    const QWidget* boite = QApplication::activeModalWidget();
+    return !boiteEnPresentation && std::any_of(supports.begin(), supports.end(), [boite](const Support& s) {
+        return s.fenetre == boite && (s.presentee || !s.message);
+    });
+}
+
+// The mirror of one shown window.
+void mireFenetre(QWidget* fenetre)
+{
+    QWidget* hote = hoteDe(fenetre);
+    const val element = elementDe(fenetre);
+    const val elementHote = elementDe(hote);
+    if (element.isNull() || elementHote.isNull())
+        return;
+    cacheLesElementsDeQt(element);
+    const val accessibilite = elementHote.call<val>("querySelector", std::string(".qt-window-a11y-container"));
+    if (accessibilite.isNull())
+        return;
+    Support* support = supportDe(fenetre, accessibilite);
+    support->vu = true;
+    const val tete = support->tete;
 
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fenetre);
     if (!iface)
         return;
-    std::string description;
-    const unsigned fin = mireEnfants(iface, tete, 0, fenetre->mapToGlobal(QPoint(0, 0)), description);
+    support->message = iface->role() == QAccessible::AlertMessage;
+    const unsigned fin = mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
     while (tete["children"]["length"].as<unsigned>() > fin)
         tete["lastElementChild"].call<void>("remove");
     const QAccessible::Role role = iface->role();
-    attribut(tete, "role",
-             role == QAccessible::AlertMessage ? "alertdialog"
-             : role == QAccessible::Dialog     ? "dialog"
-                                               : "region");
+    attribut(tete, "role", role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog" : "region");
     attribut(tete, "aria-label", texte(iface->text(QAccessible::Name)));
     attribut(tete, "aria-modal", fenetre->isModal() ? "true" : "");
-    propriete(tete, "inert", val(bloque(fenetre)));
-    attribut(tete, "aria-describedby", role == QAccessible::AlertMessage ? description : "");
+    propriete(tete, "inert", val(bloque(fenetre) && boitePresentee()));
 }
+
+// Long enough for the browser to have told a screen reader where the focus went.
+constexpr int delaiDepart = 300; // ms
 
 void passe()
 {
     passePrevue = false;
     for (Miroir& m : miroirs)
         m.vu = false;
+    for (Support& s : supports)
+        s.vu = false;
     for (QWidget* fenetre : QApplication::topLevelWidgets())
-        if (fenetre->isVisible() && fenetre->windowHandle() && fenetre->windowHandle()->handle())
+        if (fenetre->isVisible())
             mireFenetre(fenetre);
-    // Hidden or gone: out of the page.
-    std::erase_if(miroirs, [](Miroir& m) {
-        if (!m.vu)
+    // A control hidden in a shown window leaves the page at once; a window's mirror goes whole, a moment later.
+    const auto montree = [](const val& tete) {
+        return std::any_of(supports.begin(), supports.end(),
+                           [&tete](const Support& s) { return s.vu && s.tete.strictlyEquals(tete); });
+    };
+    std::erase_if(miroirs, [&montree](Miroir& m) {
+        if (!m.vu && montree(m.element["parentElement"]))
             m.element.call<void>("remove");
         return !m.vu;
     });
     suisLeFocus();
+    std::erase_if(supports, [](Support& s) {
+        if (!s.vu)
+            QTimer::singleShot(delaiDepart, qApp, [element = s.element] { element.call<void>("remove"); });
+        return !s.vu;
+    });
 }
 
 void prevoitPasse()
@@ -308,13 +435,32 @@ void prevoitPasse()
     QTimer::singleShot(0, qApp, passe);
 }
 
-// Every change that Qt tells assistive technologies: the mirror is brought up to date once the change is done. The
-// focus follows at once, within the key press or touch that moved it (a tablet opens its keyboard only then).
+// The focus follows where Qt's focus ends once the key press or touch that moved it is handled, still within it (a
+// tablet opens its keyboard only then), with the mirror brought up to date first: closing a box gives the focus back
+// to the control that had it, then the program may show a row and move on to its field. Followed at each step, a
+// screen reader would say the control passed by, and the page would hold the focus while the box's element goes.
+bool focusPrevu = false;
+
+void suisLeFocusFinal()
+{
+    focusPrevu = false;
+    passe();
+}
+
+// clang-format off
+EM_JS(void, apresLEvenement, (), {
+    queueMicrotask(() => Module.nombrillonFocus());
+});
+// clang-format on
+
+// Every change that Qt tells assistive technologies: the mirror is brought up to date once the change is done.
 void surChangement(QAccessibleEvent* evenement)
 {
     prevoitPasse();
-    if (evenement->type() == QAccessible::Focus)
-        suisLeFocus();
+    if (evenement->type() == QAccessible::Focus && !focusPrevu) {
+        focusPrevu = true;
+        apresLEvenement();
+    }
 }
 
 // A screen reader acts on the elements themselves: it focuses one, activates a button, or types into a field with a
@@ -326,11 +472,12 @@ void recoit(val evenement)
     const Miroir* m = miroirDeElement(evenement.call<val>("composedPath")[0]);
     QWidget* controle = m ? qobject_cast<QWidget*>(m->objet.data()) : nullptr;
     if (sorte == "focusin") {
-        // Qt focuses a window's canvas at times: the focus stays on the focused control's element.
-        if (!controle)
+        // Qt focuses a window's canvas at times: the focus stays on the focused control's element, or the message
+        // of a box that opens, which gives no focus to Qt (its text could take it, and then Tab).
+        if (!controle && !boiteEnPresentation)
             suisLeFocus();
-        else if (controle != controleAuClavier() && !bloque(controle) && controle->isEnabled()
-                 && controle->focusPolicy() != Qt::NoFocus)
+        else if (controle && m->role != QAccessible::StaticText && controle != controleAuClavier() && !bloque(controle)
+                 && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
             controle->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -413,6 +560,7 @@ EM_JS(void, gardeLeFocusAuxControles, (), {
 EMSCRIPTEN_BINDINGS(nombrillon_lecteur)
 {
     emscripten::function("nombrillonLecteur", &recoit);
+    emscripten::function("nombrillonFocus", &suisLeFocusFinal);
 }
 
 void ouvreAuxLecteursDEcran()

@@ -6,8 +6,9 @@ played with the keyboard alone through real key events.
 From the start, with nothing pressed, the tree holds the exercise window's shown controls, once each, with the names
 and roles of the desktop, and nothing of Qt's own (its English button, its title bar). After each key: the focused
 node is the control that Qt has focused (Tab, Shift+Tab, a box opened or closed); a field's value is what was typed
-into it, character by character; rows not yet reached are absent. Each message box is an alert dialog described by
-its whole text, with the focus on its OK, and the focus is back where the road expects it once it is closed. A control
+into it, character by character, and selected whole when Shift+Tab comes back to it, as Qt selects it; rows not yet
+reached are absent. Each message box is a dialog named after the program whose first text is its whole message, with
+the focus on its OK, and the focus is back where the road expects it once it is closed. A control
 that a text labels is named after that text, as a desktop screen reader reads them: the statement then « Chercher le
 PGCD », the PGCD line then the PGCD field, a number then the field where it is decomposed. The calculator, opened as a
 screen reader activates a button, is read with its field's result, and its fault box too.
@@ -33,11 +34,29 @@ from parcours import BRAVO, INSTRUCTION, LIGNE_FAUSSE, divisions  # noqa: E402
 from pilote import NOMS, EchecPilote, joue  # noqa: E402
 
 # The roles a screen reader announces for the program's controls and windows, as Chromium names them.
-BOUTON, CHAMP, TEXTE, BOITE, FENETRE = "button", "textbox", "paragraph", "alertdialog", "region"
+BOUTON, CHAMP, TEXTE, BOITE, FENETRE = "button", "textbox", "paragraph", "dialog", "region"
 ROLES = {BOUTON, CHAMP, TEXTE, BOITE, FENETRE}
 ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+)")
 CALCULETTE = "Calculette"
 RESULTAT = "2,5"  # 10 : 4 in French
+
+# The selection in the page's focused field, which a screen reader reads.
+SELECTION_JS = """
+(() => {
+  const e = document.querySelector('#qt-shadow-container').shadowRoot.activeElement;
+  return e && e.tagName === 'INPUT' ? [e.selectionStart, e.selectionEnd] : null;
+})()
+"""
+
+# Every element that takes the page's focus from now on, by its text, in window.nombrillonFocus.
+SUIVI_FOCUS_JS = """
+(() => {
+  const racine = document.querySelector('#qt-shadow-container').shadowRoot;
+  if (!window.nombrillonFocus)
+    racine.addEventListener('focusin', (e) => window.nombrillonFocus.push(e.composedPath()[0].textContent));
+  window.nombrillonFocus = [];
+})()
+"""
 
 # One node of the tree as a screen reader presents it: its role, its name (a text's words), a field's value, its
 # description, whether it has the focus, and the window or box it is in.
@@ -129,14 +148,19 @@ class Lecture:
             self.tape(nom, str(valeur))
 
     def message(self, touche, texte, retour, fermeture="Return", fenetre=TITRE):
-        """A key opens a box: an alert dialog described by its whole text, with the focus on its OK; closed with
-        fermeture, the focus is back on retour (role, name)."""
+        """A key opens a box: a dialog named after the program whose first text is its whole message, with the focus
+        on its OK; closed with fermeture, the focus is back on retour (role, name)."""
+        self.n.evalue(SUIVI_FOCUS_JS)
         self.p.touche(touche)
         boite = self.attends(lambda noeuds: next((x for x in noeuds if x.role == BOITE), None),
                              f"la boîte « {texte} »")
-        verifie((boite.nom, boite.description) == (APPLICATION, texte),
-                f"la boîte se présente comme {boite.nom!r} : {boite.description!r}, pas {APPLICATION!r} : {texte!r}")
+        message = next((x.nom for x in self.noeuds() if x.role == TEXTE and x.fenetre == APPLICATION), None)
+        verifie((boite.nom, message) == (APPLICATION, texte),
+                f"la boîte se présente comme {boite.nom!r} : {message!r}, pas {APPLICATION!r} : {texte!r}")
         self.attendsFocus(BOUTON, NOMS["ok"], APPLICATION)
+        # The message has the focus first, then OK: a screen reader reads the message once, as it comes.
+        suivi = self.n.evalue("window.nombrillonFocus")
+        verifie(suivi[-2:] == [texte, NOMS["ok"]], f"le focus est passé par {suivi}, pas par le message puis OK")
         self.p.touche(fermeture)
         self.attends(lambda noeuds: not any(x.role == BOITE for x in noeuds), f"la boîte « {texte} » fermée")
         self.attendsFocus(*retour, fenetre)
@@ -200,10 +224,13 @@ def exercice(lecture):
     lecture.atteins("Tab", BOUTON, NOMS["suite"].format(ligne=1))
     lecture.message("space", LIGNE_FAUSSE, (BOUTON, NOMS["suite"].format(ligne=1)), fermeture="Escape")
     absent(lecture, nomsLigne(2)[0], "après une ligne fausse")
-    # Back over the row: each field holds what was typed.
+    # Back over the row: each field holds what was typed, all selected as Qt selects it, which a screen reader reads.
     for nom, valeur in reversed(list(zip(nomsLigne(1), fausse))):
         champ = lecture.atteins("shift+Tab", CHAMP, nom)
         verifie(champ.valeur == str(valeur), f"« {nom} » vaut {champ.valeur!r}, pas {valeur}")
+        selection = lecture.p.attends(lambda: lecture.n.evalue(SELECTION_JS) == [0, len(str(valeur))] or None,
+                                      f"« {valeur} » sélectionné dans « {nom} »", delai=5)
+        verifie(selection, f"la sélection de « {nom} » : {lecture.n.evalue(SELECTION_JS)}")
 
     lignes = divisions(n, d)
     for i, valeurs in enumerate(lignes, start=1):

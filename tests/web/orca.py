@@ -5,9 +5,9 @@ the keyboard alone, and the same checks of what Orca says and shows on the brail
 desktop of the desktop tests (tests/atspi/bureau.py, with a window manager), Chromium shown there with its
 accessibility on.
 
-Not yet passing, so not in CI: Orca 43 in Chromium 156 says a box's text twice as the box opens, where the desktop
-check wants it once; past that check, Orca's "read the current line" (flat review) reads the window's title rather
-than the row's four numbers.
+Not yet passing, so not in CI: it hears the first box, the first row typed and read again, and the wrong row's box,
+each once and on the braille line; then, back on the row with Shift+Tab, Orca 43's "where am I" on the one-digit
+quotient says "0 selected" without the field's name, where the desktop check wants both.
 
 Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
 With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.
@@ -27,13 +27,14 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 
 import ecoute  # noqa: E402
-from bureau import Bureau  # noqa: E402
+from bureau import Bureau, attendsQue  # noqa: E402
 from chromium import CHROMIUM  # noqa: E402
 from lecteur import EchecLecteur, Lecteur  # noqa: E402
 from pilote import NOMS  # noqa: E402
 from serveur import Serveur  # noqa: E402
 
 DELAI_TOTAL = 240  # seconds
+pyatspi = None  # imported once the private desktop's variables are set
 
 
 class EleveDeLaPage(ecoute.Eleve):
@@ -48,15 +49,24 @@ class EleveDeLaPage(ecoute.Eleve):
         return self.lecteur.ditApres(depuis)
 
 
-def ouSuisJe(lecteur, nom, essais=20):
-    """Orca's "where am I" says nom, once the page's program has started."""
-    for essai in range(essais):
-        try:
-            return lecteur.touche("KP_Enter", nom, delai=3)
-        except EchecLecteur:
-            if essai + 1 == essais:
-                raise
-    return None
+def attendsLaPage(bureau, delai=90):
+    """Waits until Chromium's tree on the desktop's accessibility bus holds the page's « Nouvelle consigne »."""
+    global pyatspi  # pylint: disable=global-statement
+    if pyatspi is None:
+        os.environ.update(bureau.env)
+        import pyatspi as module  # pylint: disable=import-outside-toplevel
+        pyatspi = module
+
+    def demar():
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == "Chromium":
+                # Read afresh each time: a copy kept from before the page would never hold it.
+                application.clearCache()
+                if pyatspi.findDescendant(application, lambda x: x is not None and x.name == NOMS["nouvelleConsigne"]
+                                          and x.getRole() == pyatspi.ROLE_PUSH_BUTTON):
+                    return True
+        return False
+    attendsQue(demar, delai, "la page dans l'arbre de Chromium", pas=0.5)
 
 
 def profilChromium():
@@ -79,8 +89,6 @@ def orca(dossier, transcription=None):
         with open(os.devnull, "w", encoding="utf-8") as nulle, \
                 Bureau(accessibilite=True, fenetres=True) as bureau:
             depart = time.monotonic()
-            lecteur = Lecteur(bureau, ecoute.LOCALE)
-            debut = lecteur.marque()
             # Shown, with its accessibility on as when a screen reader runs; the page alone in its window, without
             # the warning bar that --no-sandbox (which root needs) brings, which Orca's review would read.
             bureau.lance([CHROMIUM, "--no-sandbox", "--test-type", "--force-renderer-accessibility", "--no-first-run",
@@ -88,10 +96,14 @@ def orca(dossier, transcription=None):
                           "--password-store=basic", f"--user-data-dir={profil}", "--window-position=0,0",
                           "--window-size=1366,768", f"--app={serveur.adresse}nombrillon.html"], "chromium",
                          erreurs=nulle, ACCESSIBILITY_ENABLED="1", LANGUAGE="fr")
-            # Orca says the page's title once it is loaded; the program starts a moment later, with the keyboard on
-            # « Nouvelle consigne », which "where am I" says.
-            lecteur.attendsTexte(NOMS["fenetre"], debut, delai=90)
-            ouSuisJe(lecteur, NOMS["nouvelleConsigne"])
+            # Orca comes once the page is shown, as for a pupil who starts it with the browser open: Orca 43 keeps
+            # the tree of Chromium's window as it first read it, without the page, and its review of the screen (the
+            # row read again) would find nothing of any page opened after it.
+            attendsLaPage(bureau)
+            lecteur = Lecteur(bureau, ecoute.LOCALE)
+            debut = lecteur.marque()
+            # The keyboard is on « Nouvelle consigne », which "where am I" says.
+            lecteur.touche("KP_Enter", NOMS["nouvelleConsigne"])
             try:
                 ecoute.exercice(EleveDeLaPage(lecteur))
                 print(f"parcours entendu en {time.monotonic() - depart:.0f} s")
@@ -101,6 +113,7 @@ def orca(dossier, transcription=None):
                     lignes = lecteur.paroles[debut.paroles:] + [""] + lecteur.braille[debut.braille:]
                     with open(transcription, "w", encoding="utf-8") as f:
                         f.write("\n".join(lignes) + "\n")
+                    shutil.copyfile(lecteur.journal, transcription + ".orca")
     finally:
         signal.alarm(0)
         serveur.fermer()

@@ -6,8 +6,10 @@ desktop of the desktop tests (tests/atspi/bureau.py, with a window manager), Chr
 accessibility on.
 
 Not yet passing, so not in CI: it hears the first box, the first row typed and read again, and the wrong row's box,
-each once and on the braille line; then, back on the row with Shift+Tab, Orca 43's "where am I" on the one-digit
-quotient says "0 selected" without the field's name, where the desktop check wants both.
+each once and on the braille line; then, back on the row with Shift+Tab, Orca names each field with its content as
+it gets there, but its "where am I" on the quotient, reached from the remainder, says "0 selected" without the
+field's name, where the desktop check wants both. Chromium tells of the field's selection before its focus, and Orca
+43's web script, having taken the field for its place twice, then leaves its name out as already said.
 
 Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
 With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.

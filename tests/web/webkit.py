@@ -66,10 +66,13 @@ class WebKit(PiloteW3C):
             with os.fdopen(lu) as f:
                 affichage = f.readline().strip()
             self.port = _portLibre()
-            self.pilote = subprocess.Popen(
-                [PILOTE, f"--port={self.port}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                env={**os.environ, "DISPLAY": f":{affichage}", "LANG": "fr_FR.UTF-8", "LC_ALL": "fr_FR.UTF-8",
-                     "LOCPATH": self.dossier, "GDK_SCALE": str(echelle), "HOME": self.dossier})
+            # The driver's output and MiniBrowser's, which it starts: what they said is told if the page crashes.
+            self.journal = os.path.join(self.dossier, "webkit.log")
+            with open(self.journal, "wb") as sortie:
+                self.pilote = subprocess.Popen(
+                    [PILOTE, f"--port={self.port}"], stdout=sortie, stderr=subprocess.STDOUT,
+                    env={**os.environ, "DISPLAY": f":{affichage}", "LANG": "fr_FR.UTF-8", "LC_ALL": "fr_FR.UTF-8",
+                         "LOCPATH": self.dossier, "GDK_SCALE": str(echelle), "HOME": self.dossier})
             limite = time.monotonic() + 30
             while True:
                 try:
@@ -134,7 +137,16 @@ class WebKit(PiloteW3C):
             with urllib.request.urlopen(requete, timeout=120) as r:
                 return json.load(r)["value"]
         except urllib.error.HTTPError as e:
-            raise EchecNavigateur(f"{methode} {chemin} : {json.load(e).get('value')}") from None
+            valeur = json.load(e).get("value")
+            raise EchecNavigateur(f"{methode} {chemin} : {valeur}{self._finDuJournal(valeur)}") from None
+
+    def _finDuJournal(self, erreur, lignes=20):
+        """The last lines of the driver's and MiniBrowser's output, after a crash of the page."""
+        if "crash" not in str(erreur):
+            return ""
+        with open(self.journal, encoding="utf-8", errors="replace") as f:
+            fin = f.read().splitlines()[-lignes:]
+        return "\nce que WebKitWebDriver et MiniBrowser ont dit en dernier :\n" + "\n".join(fin)
 
     def commande(self, methode, chemin, corps=None):
         return self._requete(methode, f"/session/{self.session}{chemin}", corps)

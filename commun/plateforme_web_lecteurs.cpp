@@ -53,7 +53,8 @@ struct Support {
 };
 
 std::vector<Support> supports;
-bool passePrevue = false;
+// The next pass, once the changes Qt is telling of are done; a pass made meanwhile (for the focus) takes its place.
+QTimer* prochainePasse = nullptr;
 // Qt's own input, which it would focus for the keyboard whatever the control, and which tells the keyboard a tablet
 // should open for the focused control.
 val saisieQt = val::undefined();
@@ -189,7 +190,6 @@ void suisLeFocus()
         boite->presentee = true;
         const val message = boite->tete.call<val>("querySelector", std::string("p"));
         if (!message.isNull()) {
-            message.call<void>("addEventListener", std::string("keydown"), val::module_property("nombrillonLecteur"));
             message.call<void>("focus", options);
             boiteEnPresentation = true;
             QTimer::singleShot(delaiPresentation, qApp, presenteBoite);
@@ -235,9 +235,6 @@ Miroir& miroir(QObject* objet, QAccessible::Role role, const char* balise)
     } else if (role == QAccessible::EditableText) {
         ecoute({"keydown", "input", "paste", "copy", "cut"});
     }
-    // Named, for a box's message and a control's label to point at.
-    static unsigned elements = 0;
-    element.set("id", MIROIR + "-" + std::to_string(++elements));
     miroirs.push_back({objet, role, element, false});
     return miroirs.back();
 }
@@ -294,7 +291,9 @@ unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned ra
             propriete(m.element, "readOnly", val(bool(enfant->state().readOnly)));
             selectionne(m.element, enfant->textInterface());
         } else if (message) {
+            // Focusable, it holds Tab back from the browser as the controls do.
             attribut(m.element, "tabindex", "-1");
+            m.element.call<void>("addEventListener", std::string("keydown"), val::module_property("nombrillonLecteur"));
             if (!m.element["textContent"].strictlyEquals(val(texte(nom)))) {
                 val cache = val::global("document").call<val>("createElement", std::string("span"));
                 cache.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
@@ -385,11 +384,11 @@ void mireFenetre(QWidget* fenetre)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fenetre);
     if (!iface)
         return;
-    support->message = iface->role() == QAccessible::AlertMessage;
+    const QAccessible::Role role = iface->role();
+    support->message = role == QAccessible::AlertMessage;
     const unsigned fin = mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
     while (tete["children"]["length"].as<unsigned>() > fin)
         tete["lastElementChild"].call<void>("remove");
-    const QAccessible::Role role = iface->role();
     attribut(tete, "role", role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog" : "region");
     attribut(tete, "aria-label", texte(iface->text(QAccessible::Name)));
     attribut(tete, "aria-modal", fenetre->isModal() ? "true" : "");
@@ -401,7 +400,7 @@ constexpr int delaiDepart = 300; // ms
 
 void passe()
 {
-    passePrevue = false;
+    prochainePasse->stop();
     for (Miroir& m : miroirs)
         m.vu = false;
     for (Support& s : supports)
@@ -429,10 +428,7 @@ void passe()
 
 void prevoitPasse()
 {
-    if (passePrevue)
-        return;
-    passePrevue = true;
-    QTimer::singleShot(0, qApp, passe);
+    prochainePasse->start(0);
 }
 
 // The focus follows where Qt's focus ends once the key press or touch that moved it is handled, still within it (a
@@ -473,10 +469,10 @@ void recoit(val evenement)
     QWidget* controle = m ? qobject_cast<QWidget*>(m->objet.data()) : nullptr;
     if (sorte == "focusin") {
         // Qt focuses a window's canvas at times: the focus stays on the focused control's element, or the message
-        // of a box that opens, which gives no focus to Qt (its text could take it, and then Tab).
-        if (!controle && !boiteEnPresentation)
+        // of a box that opens (suisLeFocus), which gives no focus to Qt (its text could take it, and then Tab).
+        if (!controle)
             suisLeFocus();
-        else if (controle && m->role != QAccessible::StaticText && controle != controleAuClavier() && !bloque(controle)
+        else if (m->role != QAccessible::StaticText && controle != controleAuClavier() && !bloque(controle)
                  && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
             controle->setFocus(Qt::OtherFocusReason);
         return;
@@ -565,6 +561,9 @@ EMSCRIPTEN_BINDINGS(nombrillon_lecteur)
 
 void ouvreAuxLecteursDEcran()
 {
+    prochainePasse = new QTimer(qApp);
+    prochainePasse->setSingleShot(true);
+    QObject::connect(prochainePasse, &QTimer::timeout, qApp, passe);
     suisLaSaisieDeQt();
     gardeLeFocusAuxControles();
     QAccessible::installUpdateHandler(surChangement);

@@ -66,10 +66,15 @@ installe_paquets() {
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
     echo "Installation des paquets manquants : ${manquants[*]}"
-    # Another apt or dpkg at work on the machine is waited for, not a failure.
+    # Another apt or dpkg at work on the machine is waited for, not a failure. apt-get update does not wait for the
+    # lock of the package lists: two of our scripts at once (scripts/caches starts two) take turns instead.
+    sous_verrou "$CACHE/paquets.verrou" apt_installe "${manquants[@]}"
+}
+
+apt_installe() {
     en_root apt-get -o DPkg::Lock::Timeout=600 update -qq
     en_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${manquants[@]}"
+        --no-install-recommends "$@"
 }
 
 # en_root COMMAND...: runs a command that changes the system, through sudo when not root.

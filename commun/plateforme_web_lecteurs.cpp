@@ -33,11 +33,17 @@ using emscripten::val;
 // Marks this program's elements among those of Qt in a window's element.
 const std::string MIROIR = "nombrillon-lecteur";
 
+// A control's element sits in a holder of its own, and a control that hides leaves the page with its holder. Orca 43
+// takes a control removed from beside a focused control of the same role (the calculator's "-" and "x" as ":" is
+// pressed) for the focused one, gone and made anew: it then moves its place silently to the window's first field,
+// and says nothing when the focus comes there. A holder has no role of a control.
 struct Miroir {
     QPointer<QObject> objet;
     QAccessible::Role role;
     val element;
-    bool vu; // met again by the current pass over the windows
+    val enveloppe; // its holder
+    bool vu;       // met again by the current pass over the windows
+    bool partant;  // a hidden control's element that had the focus, still in its place a moment (see passe)
 };
 
 std::vector<Miroir> miroirs;
@@ -112,6 +118,18 @@ Miroir* miroirDeElement(const val& element)
     return nullptr;
 }
 
+bool partant(const val& enveloppe)
+{
+    return std::any_of(miroirs.begin(), miroirs.end(),
+                       [&enveloppe](const Miroir& m) { return m.partant && m.enveloppe.strictlyEquals(enveloppe); });
+}
+
+// The window's element that holds a control's element.
+val teteDe(const Miroir& m)
+{
+    return m.enveloppe["parentElement"];
+}
+
 // The element that holds Qt's windows, and its shadow root: the focused element inside is the root's activeElement.
 val hoteQt()
 {
@@ -183,9 +201,8 @@ void suisLeFocus()
         return;
     val options = val::object();
     options.set("preventScroll", true);
-    const auto boite = std::find_if(supports.begin(), supports.end(), [m](const Support& s) {
-        return s.tete.strictlyEquals(m->element["parentElement"]) && s.message;
-    });
+    const auto boite = std::find_if(supports.begin(), supports.end(),
+                                    [m](const Support& s) { return s.tete.strictlyEquals(teteDe(*m)) && s.message; });
     if (boite != supports.end() && !boite->presentee) {
         boite->presentee = true;
         const val message = boite->tete.call<val>("querySelector", std::string("p"));
@@ -217,10 +234,12 @@ Miroir& miroir(QObject* objet, QAccessible::Role role, const char* balise)
     if (Miroir* m = miroirDe(objet); m && m->role == role)
         return *m;
     if (Miroir* m = miroirDe(objet)) {
-        m->element.call<void>("remove");
+        m->enveloppe.call<void>("remove");
         m->objet = nullptr;
     }
+    val enveloppe = val::global("document").call<val>("createElement", std::string("div"));
     val element = val::global("document").call<val>("createElement", std::string(balise));
+    enveloppe.call<void>("appendChild", element);
     element["style"].set("position", std::string("absolute"));
     element["classList"].call<void>("add", MIROIR);
     // Only what a control receives: a text that listened to clicks would be read as one that can be clicked.
@@ -235,7 +254,7 @@ Miroir& miroir(QObject* objet, QAccessible::Role role, const char* balise)
     } else if (role == QAccessible::EditableText) {
         ecoute({"keydown", "input", "paste", "copy", "cut"});
     }
-    miroirs.push_back({objet, role, element, false});
+    miroirs.push_back({objet, role, element, enveloppe, false, false});
     return miroirs.back();
 }
 
@@ -279,9 +298,11 @@ unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned ra
         }
         Miroir& m = miroir(enfant->object(), role, balise);
         m.vu = true;
+        while (partant(parent["children"][rang]))
+            ++rang;
         const val present = parent["children"][rang];
-        if (!present.strictlyEquals(m.element))
-            parent.call<void>("insertBefore", m.element, present.isUndefined() ? val::null() : present);
+        if (!present.strictlyEquals(m.enveloppe))
+            parent.call<void>("insertBefore", m.enveloppe, present.isUndefined() ? val::null() : present);
         ++rang;
         const QString lu = role == QAccessible::StaticText ? nom : nomLu(enfant);
         const bool message = boite && role == QAccessible::StaticText;
@@ -386,9 +407,8 @@ void mireFenetre(QWidget* fenetre)
         return;
     const QAccessible::Role role = iface->role();
     support->message = role == QAccessible::AlertMessage;
-    const unsigned fin = mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
-    while (tete["children"]["length"].as<unsigned>() > fin)
-        tete["lastElementChild"].call<void>("remove");
+    // What is left after the shown controls, those hidden since, leaves with passe.
+    mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
     attribut(tete, "role", role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog" : "region");
     attribut(tete, "aria-label", texte(iface->text(QAccessible::Name)));
     attribut(tete, "aria-modal", fenetre->isModal() ? "true" : "");
@@ -408,15 +428,32 @@ void passe()
     for (QWidget* fenetre : QApplication::topLevelWidgets())
         if (fenetre->isVisible())
             mireFenetre(fenetre);
-    // A control hidden in a shown window leaves the page at once; a window's mirror goes whole, a moment later.
+    // A control hidden in a shown window leaves the page at once, but for the focused one, which stays a moment
+    // while the focus goes on: gone with its element, a screen reader would take the control focused next for its
+    // place without a word. A window's mirror goes whole, a moment later.
     const auto montree = [](const val& tete) {
         return std::any_of(supports.begin(), supports.end(),
                            [&tete](const Support& s) { return s.vu && s.tete.strictlyEquals(tete); });
     };
-    std::erase_if(miroirs, [&montree](Miroir& m) {
-        if (!m.vu && montree(m.element["parentElement"]))
-            m.element.call<void>("remove");
-        return !m.vu;
+    const val racine = racineQt();
+    const val focus = racine.isUndefined() || racine.isNull() ? val::undefined() : racine["activeElement"];
+    std::erase_if(miroirs, [&montree, &focus](Miroir& m) {
+        if (m.vu || m.partant)
+            return false;
+        if (!montree(teteDe(m)))
+            return true;
+        if (!m.element.strictlyEquals(focus)) {
+            m.enveloppe.call<void>("remove");
+            return true;
+        }
+        // Shown again meanwhile, the control gets an element of its own.
+        m.partant = true;
+        m.objet = nullptr;
+        QTimer::singleShot(delaiDepart, qApp, [enveloppe = m.enveloppe] {
+            enveloppe.call<void>("remove");
+            std::erase_if(miroirs, [&enveloppe](const Miroir& p) { return p.enveloppe.strictlyEquals(enveloppe); });
+        });
+        return false;
     });
     suisLeFocus();
     std::erase_if(supports, [](Support& s) {
@@ -477,20 +514,33 @@ void recoit(val evenement)
             controle->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const auto presse = [controle] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle);
+        if (iface && iface->actionInterface())
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
     if (sorte == "keydown") {
+        const std::string touche = evenement["key"].as<std::string>();
         // Tab is Qt's, which moves its focus and the page's with it, or keeps it where it is (in a box with one
         // button): the browser's own move would leave the keyboard to nothing.
-        if (evenement["key"].as<std::string>() == "Tab")
+        if (touche == "Tab") {
             evenement.call<void>("preventDefault");
+        } else if ((touche == " " || touche == "Enter") && controle && m->role == QAccessible::Button
+                   && controle != controleAuClavier() && !bloque(controle)) {
+            // A screen reader's browse mode focuses a button that takes no focus in Qt (the calculator's picture):
+            // the keys that press a button press that one, not the control that has Qt's focus.
+            evenement.call<void>("preventDefault");
+            evenement.call<void>("stopPropagation");
+            if (!evenement["repeat"].as<bool>())
+                presse();
+        }
         return;
     }
     if (!controle || bloque(controle))
         return;
     if (sorte == "click") {
         evenement.call<void>("preventDefault");
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle);
-        if (iface && iface->actionInterface())
-            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        presse();
     } else if (sorte == "copy" || sorte == "cut") {
         // Qt has copied the field's selection on Ctrl+C or Ctrl+X by then, and the browser asks for it.
         evenement.call<void>("preventDefault");

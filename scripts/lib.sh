@@ -32,13 +32,14 @@ QT_SANS=(-no-feature-gif -no-feature-ico -no-libjpeg
 
 # What the program needs to build and run.
 PAQUETS_PROGRAMME=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-comic-neue)
-# What the tests need on top: a virtual screen, the accessibility bus, the window managers and
-# compositors of the schools' desktops and what reads them, Qt's Wayland platform, the packaging
-# checks, and Orca with a speech server and synthesiser for the screen-reader test.
-PAQUETS_TESTS=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox python3-xlib x11-utils xdotool
-               xclip mutter kwin-x11 kwin-style-breeze xfwm4 xwayland kwin-wayland weston qt6-wayland
-               desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick orca speech-dispatcher
-               speech-dispatcher-espeak-ng espeak-ng)
+# The screen-reader tests, of the program and of the page: a virtual screen with a window manager, the accessibility
+# bus, and Orca with a speech server and synthesiser.
+PAQUETS_LECTEUR=(xvfb xauth dbus at-spi2-core python3 python3-pyatspi openbox x11-utils xdotool orca speech-dispatcher
+                 speech-dispatcher-espeak-ng espeak-ng)
+# What the tests need on top: the screen reader's, the window managers and compositors of the schools' desktops and
+# what reads them, Qt's Wayland platform, and the packaging checks.
+PAQUETS_TESTS=("${PAQUETS_LECTEUR[@]}" dbus-x11 python3-xlib xclip mutter kwin-x11 kwin-style-breeze xfwm4 xwayland
+               kwin-wayland weston qt6-wayland desktop-file-utils appstream mandoc man-db dpkg-dev file imagemagick)
 # The Debian packages (scripts/paquet) and their as-installed tests (scripts/autopkgtest).
 PAQUETS_EMPAQUETAGE=(build-essential dpkg-dev debhelper lintian appstream mandoc man-db)
 PAQUETS_AUTOPKGTEST=(autopkgtest mmdebstrap uidmap dpkg-dev)

@@ -72,6 +72,8 @@ def verifie(condition, explication):
 class Eleve:
     """The pupil at the keyboard, listening to Orca."""
 
+    separateur = SEPARATEUR  # the program's decimal separator
+
     def __init__(self, lecteur):
         self.lecteur = lecteur
 
@@ -126,6 +128,14 @@ class Eleve:
         self.lecteur.touche(fermeture, puis)
         fois = self.lecteur.ditApres(depuis).count(texte)
         verifie(fois == 1, f"Orca a dit {fois} fois {texte!r}")
+
+    def ouvreCalculette(self):
+        """The picture button takes no focus: the pupil reaches it with Orca's flat review (the
+        bottom of the window) and clicks it with Orca's review click. The calculator opens with
+        the focus in its field. Orca's click takes a while: it tries the mouse first, then the
+        button's own action."""
+        self.lecteur.touche("Insert+KP_Page_Up", NOMS["boutonCalculette"])
+        self.lecteur.touche("KP_Divide", NOM_CHAMP_CALCULETTE)
 
 
 def menuTaille(eleve):
@@ -227,18 +237,15 @@ def divise(eleve, diviseur):
 
 
 def calculette(eleve):
-    """The picture button takes no focus: the pupil reaches it with Orca's flat review (the
-    bottom of the window) and clicks it with Orca's review click."""
+    """The calculator, opened from the picture button: 10 : 4 = 2,5 read in its field, then
+    2,5 : 0 and its fault box."""
     lecteur = eleve.lecteur
-    lecteur.touche("Insert+KP_Page_Up", NOMS["boutonCalculette"])
-    # The calculator opens with the focus in its field. Orca's click takes a while: it tries the
-    # mouse first, then the button's own action.
-    lecteur.touche("KP_Divide", NOM_CHAMP_CALCULETTE)
+    eleve.ouvreCalculette()
     lecteur.tape("10")
     divise(eleve, "4")
     lecteur.touche("space")
     # Back in the field, "where am I" says the result it holds.
-    resultat = "2" + SEPARATEUR + "5"
+    resultat = "2" + eleve.separateur + "5"
     for nom in (NOMS["multiplier"], NOMS["soustraire"], NOMS["diviser"]):
         eleve.atteins("shift+Tab", nom)
     depuis = lecteur.marque()

@@ -19,7 +19,7 @@ import re
 import subprocess
 import time
 
-from bureau import EchecBureau, attendsQue
+from bureau import EchecBureau, attendsQue, journal
 
 LANCE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lanceOrca.py")
 XDOTOOL = "/usr/bin/xdotool"
@@ -77,12 +77,17 @@ class Lecteur:
             f.write(CONFIG_PAROLE)
         prise = os.path.join(self.bureau.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         # In the foreground, with its synthesiser in the same process group: both end with the desktop.
-        serveur = self.bureau.lance([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
-                                     "--log-level", "1", "--socket-path", prise], "speech-dispatcher")
+        # What they write (the synthesiser lists its voices) goes to the desktop's folder, and is told if it stops.
+        messages = os.path.join(self.bureau.dossier, "speech-dispatcher.log")
+        with open(messages, "w", encoding="utf-8") as erreurs:
+            serveur = self.bureau.lance([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
+                                         "--log-level", "1", "--socket-path", prise], "speech-dispatcher",
+                                        erreurs=erreurs)
 
         def pret():
             if serveur.poll() is not None:
-                raise EchecLecteur(f"Speech Dispatcher s'est arrêté (code {serveur.returncode})")
+                raise EchecLecteur(f"Speech Dispatcher s'est arrêté (code {serveur.returncode}) : "
+                                   f"{journal(messages)}")
             return os.path.exists(prise)
         attendsQue(pret, self.delai, "Speech Dispatcher")
 

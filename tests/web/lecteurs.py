@@ -10,8 +10,10 @@ into it, character by character, and selected whole when Shift+Tab comes back to
 reached are absent. Each message box is a dialog named after the program whose first text is its whole message, with
 the focus on its OK, and the focus is back where the road expects it once it is closed. A control
 that a text labels is named after that text, as a desktop screen reader reads them: the statement then « Chercher le
-PGCD », the PGCD line then the PGCD field, a number then the field where it is decomposed. The calculator, opened as a
-screen reader activates a button, is read with its field's result, and its fault box too.
+PGCD », the PGCD line then the PGCD field, a number then the field where it is decomposed. A button that a screen
+reader activates (its element's click) is pressed. The calculator's picture button, which takes no focus, is pressed
+by Space once a screen reader's browse mode has focused it, and the calculator is read with its field's result, and
+its fault box too.
 
 Usage: /usr/bin/python3 lecteurs.py PATH/TO/FOLDER
 """
@@ -167,10 +169,17 @@ class Lecture:
 
     def active(self, nom):
         """Activates a button as a screen reader does, by its element's default action (a click on it)."""
+        self._bouton(nom, "click")
+
+    def focalise(self, nom):
+        """Focuses a button's element as a screen reader's browse mode does when it reaches the button."""
+        self._bouton(nom, "focus")
+
+    def _bouton(self, nom, action):
         trouve = self.n.evalue(f"""(() => {{
           const racine = document.querySelector('#qt-shadow-container').shadowRoot;
           const b = [...racine.querySelectorAll('button')].find((b) => b.textContent === {nom!r});
-          b?.click();
+          b?.{action}();
           return !!b;
         }})()""")
         verifie(trouve, f"aucun bouton « {nom} » dans la page")
@@ -204,8 +213,9 @@ def depart(lecture):
 
 
 def exercice(lecture):
-    """The desktop screen-reader road (tests/atspi/ecoute.py), to « Bravo ! »."""
-    lecture.p.touche("space")
+    """The desktop screen-reader road (tests/atspi/ecoute.py), to « Bravo ! », « Nouvelle consigne » activated as a
+    screen reader activates a button."""
+    lecture.active(NOMS["nouvelleConsigne"])
     enonce = lecture.attends(lambda noeuds: next((x for x in noeuds if x.role == TEXTE and ENONCE.fullmatch(x.nom)),
                                                  None), "l'énoncé")
     n, d = (int(v) for v in ENONCE.fullmatch(enonce.nom).groups())
@@ -272,10 +282,13 @@ def divise(lecture, diviseur):
 
 
 def calculette(lecture):
-    """The picture button, activated as a screen reader does; the calculator's window, 10 : 4 = 2,5 in its field,
-    then 2,5 : 0 and its fault box."""
-    lecture.active(NOMS["boutonCalculette"])
+    """The picture button, which takes no focus, reached in a screen reader's browse mode and pressed with Space: the
+    calculator opens with the focus in its field, and the control that has the focus (« Valider ») is not pressed.
+    Then the calculator's window, 10 : 4 = 2,5 in its field, then 2,5 : 0 and its fault box."""
+    lecture.focalise(NOMS["boutonCalculette"])
+    lecture.p.touche("space")
     lecture.attendsFocus(CHAMP, NOM_CHAMP_CALCULETTE, CALCULETTE)
+    verifie(not any(x.role == BOITE for x in lecture.noeuds()), "Espace sur la calculette a pressé « Valider »")
     lecture.tape(NOM_CHAMP_CALCULETTE, "10", CALCULETTE)
     divise(lecture, "4")
     lecture.p.touche("space")

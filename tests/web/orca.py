@@ -1,15 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Orca reading the page in Chromium, as tests/atspi/ecoute.py hears the installed program: the same road played with
 the keyboard alone, and the same checks of what Orca says and shows on the braille line (the statement with
-« Chercher le PGCD », each field's name and content, each box's text once, up to « Bravo ! »), on the private
-desktop of the desktop tests (tests/atspi/bureau.py, with a window manager), Chromium shown there with its
-accessibility on.
+« Chercher le PGCD », each field's name and content, each row read again, each box's text once, up to « Bravo ! »,
+then the calculator's result and its fault box), on the private desktop of the desktop tests (tests/atspi/bureau.py,
+with a window manager), Chromium shown there with its accessibility on.
 
-Not yet passing, so not in CI: it hears the first box, the first row typed and read again, and the wrong row's box,
-each once and on the braille line; then, back on the row with Shift+Tab, Orca names each field with its content as
-it gets there, but its "where am I" on the quotient, reached from the remainder, says "0 selected" without the
-field's name, where the desktop check wants both. Chromium tells of the field's selection before its focus, and Orca
-43's web script, having taken the field for its place twice, then leaves its name out as already said.
+Where a web page is read otherwise than the program (see EleveDeLaPage): "where am I" in a field, and the way to the
+calculator's picture button. The zoom menu and the system's close command are the desktop's alone.
 
 Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
 With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.
@@ -18,6 +15,7 @@ With --transcription, FICHIER receives every utterance of the run, one a line, t
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import sys
@@ -43,12 +41,33 @@ class EleveDeLaPage(ecoute.Eleve):
     """The pupil of the desktop's road, in the page: Orca in Chromium says a control's description (the statement of
     « Chercher le PGCD », a tooltip) in an utterance of its own after its name, which is heard out before going on."""
 
+    separateur = ","  # the page's, from the browser's French
+
     def atteins(self, touche, nom):
         depuis = self.lecteur.marque()
         self.lecteur.touche(touche)
         self.presente("focus", depuis, nom=nom)
         self.lecteur.attendsCalme(calme=0.4)
         return self.lecteur.ditApres(depuis)
+
+    def ouvreCalculette(self):
+        """The picture button takes no focus. Orca's review click would press it with a mouse click that Chromium
+        takes only once Orca has let go of the key, by which time Orca has pressed the button by its action too and
+        the calculator covers it: the late click lands in the calculator. In the page the pupil reaches the button
+        with Orca's browse mode instead, the "previous button" key from « Valider », and presses it with Space."""
+        self.lecteur.touche("shift+b", NOMS["boutonCalculette"])
+        self.lecteur.touche("space", ecoute.NOM_CHAMP_CALCULETTE)
+
+    def ouSuisJe(self, nom, contenu):
+        """Orca 43's "where am I" in a web page's field reached by Tab says what it holds without its name, in any
+        page (a plain form of two fields does the same): its web script takes the field for its place twice, on the
+        caret that the browser moves into it and on its focus, and leaves out the name as said before. The name has
+        been said as the focus reached the field; "where am I" says the content, and shows both on the braille line."""
+        depuis = self.lecteur.marque()
+        self.lecteur.touche("KP_Enter")
+        mot = re.compile(rf"(^|\s){re.escape(str(contenu))}(\s|$)")
+        self.lecteur.attends(lambda p: mot.search(p.replace("sélectionné", " ")), f"{contenu!r} dans {nom!r}", depuis)
+        self.presente("contenu", depuis, nom=nom, contenu=contenu)
 
 
 def attendsLaPage(bureau, delai=90):
@@ -107,7 +126,9 @@ def orca(dossier, transcription=None):
             # The keyboard is on « Nouvelle consigne », which "where am I" says.
             lecteur.touche("KP_Enter", NOMS["nouvelleConsigne"])
             try:
-                ecoute.exercice(EleveDeLaPage(lecteur))
+                eleve = EleveDeLaPage(lecteur)
+                ecoute.exercice(eleve)
+                ecoute.calculette(eleve)
                 print(f"parcours entendu en {time.monotonic() - depart:.0f} s")
             finally:
                 if transcription:

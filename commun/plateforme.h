@@ -28,6 +28,9 @@ QString lieuReglagesEcole();
 // does. A page, often on a tablet narrower than the exercise, keeps in view what the pupil uses instead, as zoomed
 // windows do everywhere: "Nouvelle consigne" whole at opening, the calculator inside the page.
 bool gardeLesPlacesDuDessin();
+// Whether the platform asks the focused control for its context menu when the Menu key is pressed, as the desktop's
+// do; Qt for the browser gives the key to the control and nothing more.
+bool menuSousLaToucheMenu();
 // Call once the last window has closed. A program's main then returns, except in a browser, where it never does:
 // there the page is told, and shows that the program has ended.
 void finSansRetour();

@@ -35,4 +35,9 @@ bool gardeLesPlacesDuDessin()
     return true;
 }
 
+bool menuSousLaToucheMenu()
+{
+    return true;
+}
+
 void finSansRetour() {}

@@ -39,6 +39,11 @@ bool gardeLesPlacesDuDessin()
     return false;
 }
 
+bool menuSousLaToucheMenu()
+{
+    return false;
+}
+
 void finSansRetour()
 {
     // The program stays loaded, with no window: ending its runtime under Qt's still registered browser callbacks

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -95,6 +96,8 @@ const char* baliseDe(QAccessible::Role role)
         return "input";
     case QAccessible::StaticText:
         return "p";
+    case QAccessible::MenuItem:
+        return "div";
     default:
         return nullptr;
     }
@@ -155,6 +158,15 @@ QWidget* controleAuClavier()
     return fenetre ? fenetre->focusWidget() : nullptr;
 }
 
+// What the focus is on: an open menu's current entry (none before the first arrow key, as in Qt), or else the control
+// that has the keyboard.
+QObject* objetAuClavier()
+{
+    if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return menu->activeAction();
+    return controleAuClavier();
+}
+
 // Whether an open box keeps the pupil out of the control's window, as it keeps out clicks and keys.
 bool bloque(const QWidget* controle)
 {
@@ -192,15 +204,33 @@ void presenteBoite()
     passe();
 }
 
+// A menu opened from the keyboard has no current entry until an arrow key: it has the focus itself meanwhile, and a
+// screen reader's browse mode leaves it the arrow keys, which would otherwise move the reader in the page.
+bool focaliseLeMenu(const val& racine, const val& options)
+{
+    const QWidget* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const auto support =
+        std::find_if(supports.begin(), supports.end(), [menu](const Support& s) { return menu && s.fenetre == menu; });
+    if (support == supports.end())
+        return false;
+    if (!racine["activeElement"].strictlyEquals(support->tete))
+        support->tete.call<void>("focus", options);
+    return true;
+}
+
 void suisLeFocus()
 {
-    QWidget* controle = controleAuClavier();
-    const Miroir* m = controle ? miroirDe(controle) : nullptr;
+    QObject* objet = objetAuClavier();
+    const Miroir* m = miroirDe(objet);
     const val racine = racineQt();
-    if (!m || racine.isUndefined() || racine.isNull() || racine["activeElement"].strictlyEquals(m->element))
+    if (racine.isUndefined() || racine.isNull())
         return;
     val options = val::object();
     options.set("preventScroll", true);
+    if (!objet && focaliseLeMenu(racine, options))
+        return;
+    if (!m || racine["activeElement"].strictlyEquals(m->element))
+        return;
     const auto boite = std::find_if(supports.begin(), supports.end(),
                                     [m](const Support& s) { return s.tete.strictlyEquals(teteDe(*m)) && s.message; });
     if (boite != supports.end() && !boite->presentee) {
@@ -220,7 +250,7 @@ void suisLeFocus()
     m->element.call<void>("focus", options);
     // Focused, a field keeps the selection Qt gives it, not the browser's.
     if (m->role == QAccessible::EditableText)
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle))
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(objet))
             selectionne(m->element, iface->textInterface());
     // The page shows Qt's windows once the program has started, and nothing hidden takes the focus: it is given
     // again once they are shown.
@@ -253,6 +283,9 @@ Miroir& miroir(QObject* objet, QAccessible::Role role, const char* balise)
         ecoute({"keydown", "click"});
     } else if (role == QAccessible::EditableText) {
         ecoute({"keydown", "input", "paste", "copy", "cut"});
+    } else if (role == QAccessible::MenuItem) {
+        element.call<void>("setAttribute", std::string("tabindex"), std::string("-1"));
+        ecoute({"keydown", "click"});
     }
     miroirs.push_back({objet, role, element, enveloppe, false, false});
     return miroirs.back();
@@ -323,6 +356,11 @@ unsigned mireEnfants(QAccessibleInterface* iface, const val& parent, unsigned ra
             }
         } else {
             propriete(m.element, "textContent", val(texte(nom)));
+        }
+        if (role == QAccessible::MenuItem) {
+            const QAccessible::State etat = enfant->state();
+            attribut(m.element, "role", etat.checkable ? "menuitemcheckbox" : "menuitem");
+            attribut(m.element, "aria-checked", !etat.checkable ? "" : etat.checked ? "true" : "false");
         }
         attribut(m.element, "aria-description", texte(enfant->text(QAccessible::Description)));
         attribut(m.element, "aria-disabled", enfant->state().disabled ? "true" : "");
@@ -409,9 +447,13 @@ void mireFenetre(QWidget* fenetre)
     support->message = role == QAccessible::AlertMessage;
     // What is left after the shown controls, those hidden since, leaves with passe.
     mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
-    attribut(tete, "role", role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog" : "region");
+    attribut(tete, "role",
+             role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog"
+             : role == QAccessible::PopupMenu                                 ? "menu"
+                                                                              : "region");
     attribut(tete, "aria-label", texte(iface->text(QAccessible::Name)));
     attribut(tete, "aria-modal", fenetre->isModal() ? "true" : "");
+    attribut(tete, "tabindex", role == QAccessible::PopupMenu ? "-1" : "");
     propriete(tete, "inert", val(bloque(fenetre) && boitePresentee()));
 }
 
@@ -486,14 +528,35 @@ EM_JS(void, apresLEvenement, (), {
 });
 // clang-format on
 
+void prevoitFocus()
+{
+    if (!focusPrevu) {
+        focusPrevu = true;
+        apresLEvenement();
+    }
+}
+
+// The menus whose current entry is followed. Qt tells of a menu's current entry only once assistive technologies are
+// on in the platform's sense, which Qt for the browser's English button does: the menu's own signal says it instead.
+std::vector<QPointer<QMenu>> menusSuivis;
+
+void suisLeMenu(QMenu* menu)
+{
+    std::erase_if(menusSuivis, [](const QPointer<QMenu>& m) { return m.isNull(); });
+    if (!menu || std::find(menusSuivis.begin(), menusSuivis.end(), menu) != menusSuivis.end())
+        return;
+    menusSuivis.emplace_back(menu);
+    QObject::connect(menu, &QMenu::hovered, qApp, prevoitFocus);
+}
+
 // Every change that Qt tells assistive technologies: the mirror is brought up to date once the change is done.
 void surChangement(QAccessibleEvent* evenement)
 {
     prevoitPasse();
-    if (evenement->type() == QAccessible::Focus && !focusPrevu) {
-        focusPrevu = true;
-        apresLEvenement();
-    }
+    if (evenement->type() == QAccessible::Focus)
+        prevoitFocus();
+    else if (evenement->type() == QAccessible::PopupMenuStart)
+        suisLeMenu(qobject_cast<QMenu*>(evenement->object()));
 }
 
 // A screen reader acts on the elements themselves: it focuses one, activates a button, or types into a field with a
@@ -514,8 +577,8 @@ void recoit(val evenement)
             controle->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto presse = [controle] {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(controle);
+    const auto presse = [m] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m->objet);
         if (iface && iface->actionInterface())
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
@@ -526,7 +589,7 @@ void recoit(val evenement)
         if (touche == "Tab") {
             evenement.call<void>("preventDefault");
         } else if ((touche == " " || touche == "Enter") && controle && m->role == QAccessible::Button
-                   && controle != controleAuClavier() && !bloque(controle)) {
+                   && controle != controleAuClavier() && !bloque(controle) && !QApplication::activePopupWidget()) {
             // A screen reader's browse mode focuses a button that takes no focus in Qt (the calculator's picture):
             // the keys that press a button press that one, not the control that has Qt's focus.
             evenement.call<void>("preventDefault");
@@ -534,6 +597,14 @@ void recoit(val evenement)
             if (!evenement["repeat"].as<bool>())
                 presse();
         }
+        return;
+    }
+    if (sorte == "click" && m && m->role == QAccessible::MenuItem && m->objet) {
+        // As a click on the entry does: the menu closes, then the entry does its work.
+        evenement.call<void>("preventDefault");
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        presse();
         return;
     }
     if (!controle || bloque(controle))

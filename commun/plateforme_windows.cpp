@@ -102,4 +102,9 @@ bool gardeLesPlacesDuDessin()
     return true;
 }
 
+bool menuSousLaToucheMenu()
+{
+    return true;
+}
+
 void finSansRetour() {}

@@ -10,6 +10,7 @@
 #include "divisions.h"
 #include "exercice.h"
 #include "machine.h"
+#include "plateforme.h"
 #include "texte.h"
 
 #include <QAccessible>
@@ -97,11 +98,14 @@ bool TFm::eventFilter(QObject* objet, QEvent* evenement)
     if (objet == contenu && evenement->type() == QEvent::Paint)
         QMetaObject::invokeMethod(this, &TFm::assureControles, Qt::QueuedConnection);
     if (evenement->type() == QEvent::KeyPress) {
-        // Shift+F10 opens the focused control's context menu, as the Menu key does.
+        // Shift+F10 opens the focused control's context menu, as the Menu key does; so does the Menu key itself
+        // where the platform gives it to the control and nothing more (a browser).
         const auto* cle = static_cast<QKeyEvent*>(evenement);
         auto* focus = qobject_cast<QWidget*>(objet);
-        if (cle->key() == Qt::Key_F10 && cle->modifiers() == Qt::ShiftModifier && focus != nullptr
-            && focus->window() == this) {
+        const bool demandeMenu =
+            (cle->key() == Qt::Key_F10 && cle->modifiers() == Qt::ShiftModifier)
+            || (cle->key() == Qt::Key_Menu && cle->modifiers() == Qt::NoModifier && !menuSousLaToucheMenu());
+        if (demandeMenu && focus != nullptr && focus->window() == this) {
             const QPoint centre = focus->rect().center();
             QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
             QApplication::sendEvent(focus, &menu);

@@ -28,6 +28,15 @@ PREFERENCES_TACTILES = {"dom.w3c_touch_events.legacy_apis.enabled": True, "dom.m
                         "ui.primaryPointerCapabilities": 1}
 
 
+def profil(preferences):
+    """A new profile folder with these preferences, which the caller removes."""
+    dossier = tempfile.mkdtemp(prefix="nombrillon-firefox-")
+    with open(os.path.join(dossier, "user.js"), "w", encoding="utf-8") as f:
+        for nom, valeur in preferences.items():
+            f.write(f"user_pref({json.dumps(nom)}, {json.dumps(valeur)});\n")
+    return dossier
+
+
 def _valeur(distante):
     """A WebDriver BiDi remote value as Python's."""
     sorte = distante.get("type")
@@ -52,11 +61,7 @@ class Firefox(PiloteW3C):
         self.tactile = tactile
         self.console = []
         self.numero = 0
-        self.profil = tempfile.mkdtemp(prefix="nombrillon-firefox-")
-        preferences = {**PREFERENCES, **(PREFERENCES_TACTILES if tactile else {})}
-        with open(os.path.join(self.profil, "user.js"), "w", encoding="utf-8") as f:
-            for nom, valeur in preferences.items():
-                f.write(f"user_pref({json.dumps(nom)}, {json.dumps(valeur)});\n")
+        self.profil = profil({**PREFERENCES, **(PREFERENCES_TACTILES if tactile else {})})
         self.processus = subprocess.Popen(
             [FIREFOX, "--headless", "--no-remote", "--profile", self.profil, "--remote-debugging-port=0"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env={**os.environ, "LANG": "fr_FR.UTF-8"})

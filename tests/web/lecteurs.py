@@ -11,7 +11,9 @@ reached are absent. Each message box is a dialog named after the program whose f
 the focus on its OK, and the focus is back where the road expects it once it is closed. A control
 that a text labels is named after that text, as a desktop screen reader reads them: the statement then « Chercher le
 PGCD », the PGCD line then the PGCD field, a number then the field where it is decomposed. A button that a screen
-reader activates (its element's click) is pressed. The calculator's picture button, which takes no focus, is pressed
+reader activates (its element's click) is pressed. The zoom menu, opened with the Menu key, is a menu of its entries
+with the focus on each entry the arrows reach, and back where it was once the menu is closed; an entry is chosen with
+Enter or by a screen reader's click. The calculator's picture button, which takes no focus, is pressed
 by Space once a screen reader's browse mode has focused it, and the calculator is read with its field's result, and
 its fault box too.
 
@@ -37,7 +39,8 @@ from pilote import NOMS, EchecPilote, joue  # noqa: E402
 
 # The roles a screen reader announces for the program's controls and windows, as Chromium names them.
 BOUTON, CHAMP, TEXTE, BOITE, FENETRE = "button", "textbox", "paragraph", "dialog", "region"
-ROLES = {BOUTON, CHAMP, TEXTE, BOITE, FENETRE}
+MENU, ENTREE, ENTREE_A_COCHER = "menu", "menuitem", "menuitemcheckbox"
+ROLES = {BOUTON, CHAMP, TEXTE, BOITE, FENETRE, MENU, ENTREE, ENTREE_A_COCHER}
 ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+)")
 CALCULETTE = "Calculette"
 RESULTAT = "2,5"  # 10 : 4 in French
@@ -167,22 +170,23 @@ class Lecture:
         self.attends(lambda noeuds: not any(x.role == BOITE for x in noeuds), f"la boîte « {texte} » fermée")
         self.attendsFocus(*retour, fenetre)
 
-    def active(self, nom):
-        """Activates a button as a screen reader does, by its element's default action (a click on it)."""
-        self._bouton(nom, "click")
+    def active(self, nom, selecteur="button"):
+        """Activates a button (or what selecteur picks) as a screen reader does, by its element's default action (a
+        click on it)."""
+        self._element(nom, selecteur, "click")
 
     def focalise(self, nom):
         """Focuses a button's element as a screen reader's browse mode does when it reaches the button."""
-        self._bouton(nom, "focus")
+        self._element(nom, "button", "focus")
 
-    def _bouton(self, nom, action):
+    def _element(self, nom, selecteur, action):
         trouve = self.n.evalue(f"""(() => {{
           const racine = document.querySelector('#qt-shadow-container').shadowRoot;
-          const b = [...racine.querySelectorAll('button')].find((b) => b.textContent === {nom!r});
+          const b = [...racine.querySelectorAll({selecteur!r})].find((b) => b.textContent === {nom!r});
           b?.{action}();
           return !!b;
         }})()""")
-        verifie(trouve, f"aucun bouton « {nom} » dans la page")
+        verifie(trouve, f"aucun « {selecteur} » « {nom} » dans la page")
 
 
 def nomsLigne(i):
@@ -210,6 +214,45 @@ def depart(lecture):
         verifie(boutons.count(nom) == 1, f"« {nom} » lu {boutons.count(nom)} fois : {boutons}")
     verifie(not any("Screen Reader" in nom for nom in noms), "le bouton anglais de Qt est lu")
     verifie(not any(x.role == CHAMP for x in noeuds), f"des champs avant la première ligne : {noeuds}")
+
+
+def menuTaille(lecture):
+    """The zoom menu, opened from the keyboard as on the desktop (the Menu key), twice: a menu of its entries, « Réduire »
+    unavailable at 100 %, « Ajuster à la fenêtre » a box to tick; the focus on each entry the arrows move to, back on
+    « Nouvelle consigne » when Escape closes it. An entry is chosen with Enter, and by a screen reader's click on it."""
+    p = lecture.p
+    entrees = [("Agrandir", ENTREE), ("Réduire", ENTREE), ("Taille normale", ENTREE),
+               ("Ajuster à la fenêtre", ENTREE_A_COCHER)]
+
+    def menu():
+        p.touche("Menu")
+        lues = lecture.attends(lambda noeuds: [(x.nom, x.role) for x in noeuds if x.role in (ENTREE, ENTREE_A_COCHER)],
+                               "le menu de la taille")
+        verifie(lues == entrees, f"le menu lu : {lues}")
+
+    def ferme(touche):
+        p.touche(touche)
+        lecture.attendsFocus(BOUTON, NOMS["nouvelleConsigne"])
+        lecture.attends(lambda noeuds: not any(x.role == MENU for x in noeuds), "le menu fermé hors de la lecture")
+
+    for zoom, vues in (("ctrl+0", ["Agrandir"]), ("ctrl+shift+plus", ["Agrandir", "Réduire"])):
+        p.touche(zoom)
+        menu()
+        for nom in vues:
+            lecture.atteins("Down", ENTREE, nom, fenetre=None)
+        ferme("Escape")
+    # At 125 %, « Réduire » chosen with Enter; then « Agrandir » clicked by a screen reader.
+    menu()
+    lecture.atteins("Down", ENTREE, "Agrandir", fenetre=None)
+    lecture.atteins("Down", ENTREE, "Réduire", fenetre=None)
+    ferme("Return")
+    p.attends(lambda: p.zoomEnregistre() == "100", "le zoom à 100 % par le menu")
+    menu()
+    lecture.active("Agrandir", "[role=menuitem]")
+    lecture.attendsFocus(BOUTON, NOMS["nouvelleConsigne"])
+    p.attends(lambda: p.zoomEnregistre() == "125", "le zoom à 125 % par un clic du lecteur d'écran")
+    p.touche("ctrl+0")
+    p.attends(lambda: p.zoomEnregistre() == "100", "le zoom à 100 %")
 
 
 def exercice(lecture):
@@ -305,6 +348,7 @@ def lecteurs(dossier):
         debut = p.ouvre()
         lecture = Lecture(p)
         depart(lecture)
+        menuTaille(lecture)
         exercice(lecture)
         calculette(lecture)
         verifie(not p.exceptions(debut), f"des exceptions dans la page : {p.exceptions(debut)}")

@@ -127,6 +127,7 @@ def orca(dossier, transcription=None):
             lecteur.touche("KP_Enter", NOMS["nouvelleConsigne"])
             try:
                 eleve = EleveDeLaPage(lecteur)
+                ecoute.menuTaille(eleve)
                 ecoute.exercice(eleve)
                 ecoute.calculette(eleve)
                 print(f"parcours entendu en {time.monotonic() - depart:.0f} s")

@@ -29,6 +29,11 @@ TOUCHES = {
     "Escape": Touche("Escape", "Escape", 27, webdriver="\ue00c"),
     "space": Touche(" ", "Space", 32, webdriver=" "),
     "a": Touche("a", "KeyA", 65, webdriver="a"),
+    "Down": Touche("ArrowDown", "ArrowDown", 40, webdriver="\ue015"),
+    "Up": Touche("ArrowUp", "ArrowUp", 38, webdriver="\ue013"),
+    "F10": Touche("F10", "F10", 121, webdriver="\ue03a"),
+    # The context menu key, which W3C WebDriver has not.
+    "Menu": Touche("ContextMenu", "ContextMenu", 93),
     "KP_Add": Touche("+", "NumpadAdd", 107, pave=True, webdriver="\ue025"),
     # The main keys, as a US or a French AZERTY keyboard sends them: + and = share a key there.
     "plus": Touche("+", "Equal", 187, webdriver="+"),

@@ -3,9 +3,9 @@
 // only once a hidden English button is pressed, and then leaves out the fields' names and values, keeps the hidden
 // rows, does not follow the focus and writes texts as HTML. This mirrors each window instead, from what Qt's widgets
 // tell assistive technologies everywhere (the same names and roles as on the desktop): a page element for each shown
-// button, field and text, in Qt's order, in the window's own element, so that the keys pressed on it reach Qt as
-// before. The focused control's element is the page's focused element; a message box is a dialog whose message has
-// the focus before its button. Texts are only ever set as text.
+// button, field, text and menu entry, in Qt's order, in the first window's element, so that the keys pressed on it
+// reach Qt as before. The focused control's element is the page's focused element; a message box is a dialog whose
+// message has the focus before its button. Texts are only ever set as text.
 #include "plateforme.h"
 
 #include <QAccessible>
@@ -445,7 +445,7 @@ void mireFenetre(QWidget* fenetre)
         return;
     const QAccessible::Role role = iface->role();
     support->message = role == QAccessible::AlertMessage;
-    // What is left after the shown controls, those hidden since, leaves with passe.
+    // The elements of the controls hidden since the last pass leave in passe.
     mireEnfants(iface, tete, 0, hote->mapToGlobal(QPoint(0, 0)), support->message);
     attribut(tete, "role",
              role == QAccessible::AlertMessage || role == QAccessible::Dialog ? "dialog"

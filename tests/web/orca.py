@@ -154,7 +154,7 @@ def main():
     except (EchecLecteur, ecoute.Echec) as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
         sys.exit(1)
-    print("la page lue par Orca dans Chromium, du départ à « Bravo ! »")
+    print("la page lue par Orca dans Chromium : le menu de la taille, l'exercice jusqu'à « Bravo ! », la calculette")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.join(ICI, "..", "fenetres"))
 
 from exercice import (DEMAR, DENOM, IMAGE, LANCER, NUMER, QUITTER, SEUIL, champ, dessinNet, exercice,  # noqa: E402
                       verifie)
-from navigateurs import MOTEURS, EchecNavigateur, Impossible, lance  # noqa: E402
+from navigateurs import MOTEURS, EchecNavigateur, Impossible, PageEcrasee, lance  # noqa: E402
 from page import BOUTONS_CALCULETTE, CHAMP_CALCULETTE, TITRE, Page, aLaTaille  # noqa: E402
 from pilote import EchecPilote, joue  # noqa: E402
 from serveur import Serveur  # noqa: E402
@@ -273,6 +273,18 @@ def tablette(moteur, serveur, dossier):
 
 
 def joueDans(moteur, dossier_page, dossier):
+    """The checks in one engine; played again once if the browser's process for the page dies (see PageEcrasee)."""
+    try:
+        joueUneFois(moteur, dossier_page, dossier)
+    except PageEcrasee as e:
+        print(f"{MOTEURS[moteur]} : le processus de la page s'est arrêté ; joué une seconde fois.\n{e}", flush=True)
+        try:
+            joueUneFois(moteur, dossier_page, dossier)
+        except PageEcrasee as encore:
+            raise EchecPilote(f"{MOTEURS[moteur]}, deux fois : {encore}") from None
+
+
+def joueUneFois(moteur, dossier_page, dossier):
     n = lance(moteur)
     serveur = Serveur(dossier_page, en_tete=getattr(n, "en_tete", None))
     try:
@@ -290,6 +302,8 @@ def joueDans(moteur, dossier_page, dossier):
         finally:
             n.fermer()
         tablette(moteur, serveur, dossier)
+    except PageEcrasee:
+        raise
     except EchecNavigateur as e:
         raise EchecPilote(f"{n.nom} : {e}") from None
     finally:

@@ -39,6 +39,12 @@ class EchecNavigateur(AssertionError):
     pass
 
 
+class PageEcrasee(EchecNavigateur):
+    """The browser's process for the page has died under it: WebKitGTK's, about one run in fifteen under Xvfb, its
+    compositor thread stopped by a segmentation fault in Mesa's software OpenGL (swrast_dri.so, as the kernel's log
+    says). No page can do that; the run is played again once."""
+
+
 class Impossible(Exception):
     """What the engine's driver cannot do."""
 

@@ -22,7 +22,7 @@ import urllib.request
 
 from PIL import Image
 
-from navigateurs import EchecNavigateur, arrete
+from navigateurs import EchecNavigateur, PageEcrasee, arrete
 from webdriver import PiloteW3C
 
 PILOTE = "/usr/bin/WebKitWebDriver"
@@ -138,12 +138,12 @@ class WebKit(PiloteW3C):
                 return json.load(r)["value"]
         except urllib.error.HTTPError as e:
             valeur = json.load(e).get("value")
-            raise EchecNavigateur(f"{methode} {chemin} : {valeur}{self._finDuJournal(valeur)}") from None
+            if "crash" in str(valeur):
+                raise PageEcrasee(f"{methode} {chemin} : {valeur}{self._finDuJournal()}") from None
+            raise EchecNavigateur(f"{methode} {chemin} : {valeur}") from None
 
-    def _finDuJournal(self, erreur, lignes=20):
-        """The last lines of the driver's and MiniBrowser's output, after a crash of the page."""
-        if "crash" not in str(erreur):
-            return ""
+    def _finDuJournal(self, lignes=20):
+        """The last lines of the driver's and MiniBrowser's output."""
         with open(self.journal, encoding="utf-8", errors="replace") as f:
             fin = f.read().splitlines()[-lignes:]
         return "\nce que WebKitWebDriver et MiniBrowser ont dit en dernier :\n" + "\n".join(fin)

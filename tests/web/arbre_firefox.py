@@ -24,6 +24,7 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 
 from bureau import Bureau, EchecBureau, attendsQue  # noqa: E402
+from ecoute import Echec, verifie  # noqa: E402
 from firefox import FIREFOX, PREFERENCES, profil  # noqa: E402
 from parcours import INSTRUCTION  # noqa: E402
 from pilote import NOMS  # noqa: E402
@@ -34,15 +35,6 @@ APPLICATION = "nombrillon"  # the boxes' caption
 ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+) " + re.escape(NOMS["chercherPgcd"]))
 DELAI = 20  # seconds
 pyatspi = None  # imported once the private desktop's variables are set
-
-
-class Echec(AssertionError):
-    pass
-
-
-def verifie(condition, explication):
-    if not condition:
-        raise Echec(explication)
 
 
 class Arbre:

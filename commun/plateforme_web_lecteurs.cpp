@@ -209,8 +209,10 @@ void presenteBoite()
 bool focaliseLeMenu(const val& racine, const val& options)
 {
     const QWidget* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
     const auto support =
-        std::find_if(supports.begin(), supports.end(), [menu](const Support& s) { return menu && s.fenetre == menu; });
+        std::find_if(supports.begin(), supports.end(), [menu](const Support& s) { return s.fenetre == menu; });
     if (support == supports.end())
         return false;
     if (!racine["activeElement"].strictlyEquals(support->tete))

@@ -25,14 +25,16 @@ sys.path.insert(0, os.path.join(ICI, "..", "atspi"))
 
 from bureau import Bureau, EchecBureau, attendsQue  # noqa: E402
 from ecoute import Echec, verifie  # noqa: E402
+from ecoute import ENONCE as ENONCE_SEUL  # noqa: E402
 from firefox import FIREFOX, PREFERENCES, profil  # noqa: E402
+from lecteur import XDOTOOL  # noqa: E402
+from page import APPLICATION  # noqa: E402
 from parcours import INSTRUCTION  # noqa: E402
 from pilote import NOMS  # noqa: E402
 from serveur import Serveur  # noqa: E402
 
-XDOTOOL = "/usr/bin/xdotool"
-APPLICATION = "nombrillon"  # the boxes' caption
-ENONCE = re.compile(r"Rendre irréductible la fraction (\d+) sur (\d+) " + re.escape(NOMS["chercherPgcd"]))
+# « Chercher le PGCD », named after the statement that labels it.
+ENONCE = re.compile(ENONCE_SEUL.pattern + " " + re.escape(NOMS["chercherPgcd"]))
 DELAI = 20  # seconds
 pyatspi = None  # imported once the private desktop's variables are set
 

@@ -6,7 +6,7 @@ then the calculator's result and its fault box), on the private desktop of the d
 with a window manager), Chromium shown there with its accessibility on.
 
 Where a web page is read otherwise than the program (see EleveDeLaPage): "where am I" in a field, and the way to the
-calculator's picture button. The zoom menu and the system's close command are the desktop's alone.
+calculator's picture button. The system's close command, which ends the desktop's road, is not the page's.
 
 Usage: /usr/bin/python3 orca.py [--transcription FICHIER] PATH/TO/FOLDER
 With --transcription, FICHIER receives every utterance of the run, one a line, then every braille line.

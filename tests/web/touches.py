@@ -30,8 +30,6 @@ TOUCHES = {
     "space": Touche(" ", "Space", 32, webdriver=" "),
     "a": Touche("a", "KeyA", 65, webdriver="a"),
     "Down": Touche("ArrowDown", "ArrowDown", 40, webdriver="\ue015"),
-    "Up": Touche("ArrowUp", "ArrowUp", 38, webdriver="\ue013"),
-    "F10": Touche("F10", "F10", 121, webdriver="\ue03a"),
     # The context menu key, which W3C WebDriver has not.
     "Menu": Touche("ContextMenu", "ContextMenu", 93),
     "KP_Add": Touche("+", "NumpadAdd", 107, pave=True, webdriver="\ue025"),
